@@ -330,6 +330,40 @@ TEST_F(ActorTest, SaveRoundTripDropsUnknownHeroesAndAddsMissingOnes) {
     EXPECT_THROW(other.Get(3), Exception);
 }
 
+TEST_F(ActorTest, AFlagAClassChangeClearedStaysClearedAfterASaveAndALoad) {
+    // The flag is 0 after the change, which the save leaves out; the load
+    // must not take the hero's 1 for it.
+    struct Flag {
+        const char* name;
+        int heroChunk;
+        uint8_t TLcfgPlayerItem::*field;
+    };
+    const Flag flags[] = {{"two weapons", 21, &TLcfgPlayerItem::twoWeapons},
+                          {"lock equipment", 22, &TLcfgPlayerItem::lockEquipment},
+                          {"auto battle", 23, &TLcfgPlayerItem::autoBattle},
+                          {"strong defense", 24, &TLcfgPlayerItem::strongDefense}};
+    Class(2, Chunks().Str(1, "Plain").Data(31, FlatCurves(50, 10, 5, 5, 5, 5)));
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(f.name);
+        Hero(2, Chunks().Str(1, "Bea").Data(31, FlatCurves(50, 10, 5, 5, 5, 5)).Data(f.heroChunk, {1}));
+        StartGame();
+        ASSERT_EQ(Actor(2).*f.field, 1);
+        Actor(2).ChangeClass(2, false, 0, 3, false);
+        ASSERT_EQ(Actor(2).*f.field, 0);
+        Bytes saved = lcf_builder::SaveList(*GamePlayers);
+
+        TLcfgPlayer back;
+        lcf_builder::LoadList(back, saved);
+        EXPECT_EQ(back.Get(2)->*f.field, 0);
+        EXPECT_EQ(back.Get(2)->classField, 2);
+        EXPECT_EQ(lcf_builder::SaveList(back), saved);
+        // A flag the actor holds is written, so it still loads as 1.
+        StartGame();
+        lcf_builder::LoadList(back, lcf_builder::SaveList(*GamePlayers));
+        EXPECT_EQ(back.Get(2)->*f.field, 1);
+    }
+}
+
 TEST_F(ActorTest, WalkingConditionsActOnTheirStepPeriod) {
     // Chunks 63 and 67 count steps: poison every 3 steps, 5 HP; a blessing
     // restoring 2 SP every 2 steps.

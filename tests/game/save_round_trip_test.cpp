@@ -5,8 +5,10 @@
 // and bit flip of those files gives a read error or a game that plays on.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "data/database/chip_set.h"
@@ -19,6 +21,7 @@
 #include "data/map/map_tree.h"
 #include "data/random.h"
 #include "data/record/var_int.h"
+#include "game/actors/player.h"
 #include "game/common_events/common_event_state.h"
 #include "game/game_world_hooks.h"
 #include "game/map/game_map.h"
@@ -29,6 +32,7 @@
 #include "game/vehicle/ship.h"
 #include "game/walker/party.h"
 #include "support/lcf_builder.h"
+#include "support/record_defaults.h"
 
 namespace {
 
@@ -47,6 +51,52 @@ TLcfMoveRouteItem Command(int32_t code) {
     TLcfMoveRouteItem item;
     item.code = code;
     return item;
+}
+
+// The chunks of one record, by id.
+std::map<int, std::vector<uint8_t>> RecordChunks(ByteReader& r) {
+    std::map<int, std::vector<uint8_t>> out;
+    for (int32_t id = ReadVarInt(r); id != 0; id = ReadVarInt(r)) {
+        auto body = r.Take(ReadVarLength(r));
+        out[id].assign(body.begin(), body.end());
+    }
+    return out;
+}
+
+// Names every record field in which two save files differ ("108/2.94": the
+// actor list's actor 2, chunk 94), for a readable failure.
+std::string DifferingFields(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    auto fields = [](const std::vector<uint8_t>& file) {
+        std::map<std::string, std::vector<uint8_t>> out;
+        ByteReader r(file);
+        ReadVarString(r);
+        while (!r.AtEnd()) {
+            const int32_t chunk = ReadVarInt(r);
+            ByteReader body = r.Sub(ReadVarLength(r));
+            const std::string prefix = std::to_string(chunk) + "/";
+            if (chunk == 108) {
+                for (int32_t n = ReadVarInt(body); n > 0; --n) {
+                    const std::string item = prefix + std::to_string(ReadVarInt(body)) + ".";
+                    for (auto& [id, bytes] : RecordChunks(body)) out[item + std::to_string(id)] = bytes;
+                }
+            } else if (chunk == 101 || chunk == 102 || chunk == 104 || chunk == 109 || chunk == 111) {
+                for (auto& [id, bytes] : RecordChunks(body)) out[prefix + std::to_string(id)] = bytes;
+            } else {
+                auto whole = body.Take(body.Remaining());
+                out[prefix].assign(whole.begin(), whole.end());
+            }
+        }
+        return out;
+    };
+    const auto fa = fields(a), fb = fields(b);
+    std::string differ;
+    for (const auto& [key, bytes] : fa) {
+        auto other = fb.find(key);
+        if (other == fb.end() || other->second != bytes) differ += key + " ";
+    }
+    for (const auto& [key, bytes] : fb)
+        if (!fa.count(key)) differ += key + " ";
+    return differ;
 }
 
 class SaveRoundTrip : public ::testing::Test {
@@ -226,6 +276,45 @@ TEST_F(SaveRoundTrip, ANewGameAGameMidWalkAndAGameAboardAVehicleSaveLoadAndSaveT
     ASSERT_GT(GameAirship->ascent, 0);
     ExpectRoundTrip("rising airship");
     EXPECT_TRUE(GameParty->InAirship());
+}
+
+TEST_F(SaveRoundTrip, AGameWithEveryFieldAwayFromItsDefaultSavesLoadsAndSavesToTheSameBytes) {
+    using record_defaults::ChangeEveryDefaultedField;
+    // Both heroes with all four battle flags, so an actor's 0 differs from
+    // its hero's 1.
+    for (int32_t id = 1; id <= 2; ++id) {
+        TLcfPlayerItem* hero = DbPlayer->Find(id);
+        hero->twoWeapons = hero->fixedEquipment = hero->autoBattle = hero->strongDefense = 1;
+    }
+    data_->NewGame();
+    GamePartyInfo->AddMember(1);
+    GamePartyInfo->AddMember(2);
+    GameSystem->SetSwitch(3, true);
+    GameSystem->SetVariable(2, 7);
+    GameParty->StartForcedRoute({Command(1), Command(2), Command(0)}, 7, true, false);
+    // Left alone: the switch and variable counts, which go with their
+    // blocks; the system graphic, the message face (system) and the
+    // panorama (map), which a load opens and this game has no files for;
+    // the party's pan, which a load centres; the map's view, which on this
+    // map of one screen only 0 can be.
+    EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(101), {21, 31, 33, 51}), 0);  // system
+    EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(102)), 0);                    // screen
+    EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(104), {112, 113, 114, 115}), 0);  // party
+    EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(109)), 0);  // party information
+    EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(111), {1, 2, 32}), 0);  // map
+    // The party information opens each member's face (chunk 21) on a load.
+    for (int i = 0; i < GamePlayers->Count(); ++i)
+        EXPECT_GT(ChangeEveryDefaultedField(*GamePlayers->ByIndex(i), {21}), 0);
+    // The second actor's flags as a class without them leaves them.
+    TLcfgPlayerItem& second = *GamePlayers->Get(2);
+    second.twoWeapons = second.lockEquipment = second.autoBattle = second.strongDefense = 0;
+    // A load dresses the party as its leader: so does the game when the
+    // leader's looks change.
+    GameParty->RefreshGraphic();
+    const std::vector<uint8_t> first = data_->SaveToBytes();
+    data_->LoadFromBytes(first, false);
+    const std::vector<uint8_t> again = data_->SaveToBytes();
+    EXPECT_EQ(again, first) << "differing fields: " << DifferingFields(first, again);
 }
 
 TEST_F(SaveRoundTrip, TruncatedOrBitFlippedSavesFailCleanlyOrPlayOn) {

@@ -58,9 +58,8 @@ void ExpectHoldsDefaults(TCatalogBaseItem& record, const std::set<int>& leave) {
     });
 }
 
-// Every defaulted field moved off its default (small steps, so counts and
-// sizes stay sensible).
-// Answers how many were changed.
+}  // namespace
+
 int ChangeEveryDefaultedField(TCatalogBaseItem& record, const std::set<int>& leave) {
     int changed = 0;
     ForEachDefaultedField(record, [&](int id, const TCatalogVarData& d) {
@@ -79,8 +78,6 @@ int ChangeEveryDefaultedField(TCatalogBaseItem& record, const std::set<int>& lea
     });
     return changed;
 }
-
-}  // namespace
 
 void ExpectClearingFollowsTheDescriptions(const MakeRecord& make, const std::set<int>& leave) {
     auto fresh = make();

@@ -23,4 +23,9 @@ using MakeRecord = std::function<std::unique_ptr<TCatalogBaseItem>()>;
 // of a file a load opens.
 void ExpectClearingFollowsTheDescriptions(const MakeRecord& make, const std::set<int>& leave = {});
 
+// Moves every field whose description has a default of its own off it, in
+// small steps (integers and doubles by one, bytes to the other of 0 and 1,
+// strings to "x"), leaving the chunks in `leave`. Answers how many changed.
+int ChangeEveryDefaultedField(TCatalogBaseItem& record, const std::set<int>& leave = {});
+
 }  // namespace record_defaults

@@ -112,9 +112,15 @@ void TLcfgPlayerItem::SyncChunkForms() {
 }
 
 void TLcfgPlayerItem::LoadFromStream(ByteReader& r) {
-    // The generic read starts from a cleared record (whose Clear fills the
-    // chunk forms); the arrays then come from their chunk forms.
-    TCatalogBaseItem::LoadFromStream(r);
+    // The read starts from a cleared record (whose Clear fills the chunk
+    // forms); the arrays then come from their chunk forms. Clear takes the
+    // four flags (two weapons, lock equipment, auto battle, strong defense)
+    // from the hero, but the writer leaves a flag out when it is 0, and a
+    // class change may have cleared one the hero sets: a flag the record
+    // leaves out is 0, or an actor would come back fighting by itself.
+    Clear();
+    SetOmittedFieldsToDefaults();
+    ReadFields(r);
     skills.clear();
     for (int i = 0; i < skillChunk_.Length(); ++i) skills.push_back(skillChunk_.Get(i));
     std::sort(skills.begin(), skills.end());
