@@ -1,5 +1,6 @@
-// Whole save files of a running world: a new game, a game mid-walk and a
-// game aboard a vehicle each save, load and save again to the same bytes;
+// Whole save files of a running world: a new game, a game mid-walk, a
+// game aboard a vehicle and a game with every field off its default each
+// save, load and save again to the same bytes;
 // records as the original writes them (defaults left out, one-byte blocks
 // always written) load to the values the game had; and every truncation
 // and bit flip of those files gives a read error or a game that plays on.
@@ -26,6 +27,7 @@
 #include "game/game_world_hooks.h"
 #include "game/map/game_map.h"
 #include "game/party/party_info.h"
+#include "game/picture/picture.h"
 #include "game/save/save_clock.h"
 #include "game/save/save_data.h"
 #include "game/system/game_system.h"
@@ -79,11 +81,11 @@ std::string DifferingFields(const std::vector<uint8_t>& a, const std::vector<uin
                     const std::string item = prefix + std::to_string(ReadVarInt(body)) + ".";
                     for (auto& [id, bytes] : RecordChunks(body)) out[item + std::to_string(id)] = bytes;
                 }
-            } else if (chunk == 101 || chunk == 102 || chunk == 104 || chunk == 109 || chunk == 111) {
-                for (auto& [id, bytes] : RecordChunks(body)) out[prefix + std::to_string(id)] = bytes;
-            } else {
+            } else if (chunk == 103 || chunk == 110 || chunk == 114) {  // other lists, whole
                 auto whole = body.Take(body.Remaining());
                 out[prefix].assign(whole.begin(), whole.end());
+            } else {
+                for (auto& [id, bytes] : RecordChunks(body)) out[prefix + std::to_string(id)] = bytes;
             }
         }
         return out;
@@ -302,6 +304,10 @@ TEST_F(SaveRoundTrip, AGameWithEveryFieldAwayFromItsDefaultSavesLoadsAndSavesToT
     EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(104), {112, 113, 114, 115}), 0);  // party
     EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(109)), 0);  // party information
     EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(111), {1, 2, 32}), 0);  // map
+    // The vehicles too, but for the kind each was made as and the place in
+    // a route they do not have; the pictures but for their images' names.
+    for (int id : {105, 106, 107}) EXPECT_GT(ChangeEveryDefaultedField(*data_->ChunkOwner(id), {43, 101}), 0);
+    for (int id = 1; id <= 50; ++id) EXPECT_GT(ChangeEveryDefaultedField(GamePictures->ItemById(id), {1}), 0);
     // The party information opens each member's face (chunk 21) on a load.
     for (int i = 0; i < GamePlayers->Count(); ++i)
         EXPECT_GT(ChangeEveryDefaultedField(*GamePlayers->ByIndex(i), {21}), 0);
