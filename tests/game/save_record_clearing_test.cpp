@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "data/database/database.h"
+#include "data/database/player.h"
 #include "game/actors/player_item.h"
 #include "game/event/map_event.h"
 #include "game/interpreter/battle_scripter.h"
@@ -26,6 +28,7 @@
 namespace {
 
 using record_defaults::ExpectClearingFollowsTheDescriptions;
+using record_defaults::ExpectMissingChunksLoadAsTheirDefaults;
 using record_defaults::MakeRecord;
 
 class SaveRecordClearingTest : public world_test::WorldTest {};
@@ -70,5 +73,12 @@ TEST_F(SaveRecordClearingTest, EveryRunTimeRecordClearsToItsDescribedDefaultsAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectClearingFollowsTheDescriptions(c.make, c.leave);
+        ExpectMissingChunksLoadAsTheirDefaults(c.make, c.leave);
     }
+    // An actor's clearing takes the four battle flags from its hero; a
+    // saved actor whose flags are 0 has them left out.
+    TLcfPlayerItem* hero = DbPlayer->GetOrCreate(1);
+    hero->twoWeapons = hero->fixedEquipment = hero->autoBattle = hero->strongDefense = 1;
+    SCOPED_TRACE("actor of a hero with every flag");
+    ExpectMissingChunksLoadAsTheirDefaults(Make<TLcfgPlayerItem>(1));
 }

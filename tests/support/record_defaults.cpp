@@ -106,4 +106,12 @@ void ExpectClearingFollowsTheDescriptions(const MakeRecord& make, const std::set
     EXPECT_EQ(lcf_builder::SaveRecord(*record), freshBytes);
 }
 
+void ExpectMissingChunksLoadAsTheirDefaults(const MakeRecord& make, const std::set<int>& leave) {
+    auto record = make();
+    ChangeEveryDefaultedField(*record, leave);
+    lcf_builder::LoadRecord(*record, lcf_builder::Chunks().End());
+    SCOPED_TRACE("a record without chunks loaded");
+    ExpectHoldsDefaults(*record, leave);
+}
+
 }  // namespace record_defaults

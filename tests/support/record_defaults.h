@@ -23,6 +23,12 @@ using MakeRecord = std::function<std::unique_ptr<TCatalogBaseItem>()>;
 // of a file a load opens.
 void ExpectClearingFollowsTheDescriptions(const MakeRecord& make, const std::set<int>& leave = {});
 
+// A record that had every such field changed and then loads a record
+// without chunks holds every default: the writer leaves a field out when it
+// holds its default, so a missing chunk must read as that default, whatever
+// a record's clearing takes from elsewhere.
+void ExpectMissingChunksLoadAsTheirDefaults(const MakeRecord& make, const std::set<int>& leave = {});
+
 // Moves every field whose description has a default of its own off it, in
 // small steps (integers and doubles by one, bytes to the other of 0 and 1,
 // strings to "x"), leaving the chunks in `leave`. Answers how many changed.
