@@ -236,6 +236,17 @@ TEST_F(BattleActionsTest, TheTurnGateDropsActionsAndEndsFirstStrike) {
     Ann().actionMarker = 1;
     EXPECT_FALSE(actions.ExecuteAction(Ann()));
     EXPECT_EQ(Ann().actionMarker, 0);
+    // While it chooses, its command input writes an attack before the target
+    // is chosen: nothing runs until the choice is confirmed.
+    Ann().action.kind = Act::kBasic;
+    Ann().action.basic = Act::kAttack;
+    Ann().action.targetKind = Act::kOneMember;
+    Ann().action.targetIndex = 1;
+    const int32_t bobHp = Bob().hp;
+    EXPECT_FALSE(actions.ExecuteAction(Ann()));
+    EXPECT_EQ(Bob().hp, bobHp);
+    EXPECT_EQ(Ann().actionMarker, 0);
+    Ann().action.kind = Act::kItem;
     Status(4).restriction = TLcfStatusItem::kCannotAct;
     Status(4).recoveryChance = 50;
     Ann().InflictCondition(4);

@@ -40,6 +40,7 @@ void TLcfgUnitItem::Clear() {
     popupTimer = 0;
     gauge = 0;
     actionMarker = 0;
+    choosingAgain = false;
     castingMarker = itemSkill = 0;
     classField = -1;
 }
@@ -52,6 +53,7 @@ void TLcfgUnitItem::EndBattle() {
     shifts_.clear();
     charged = 0;
     actionMarker = 0;
+    choosingAgain = false;
 }
 
 // --- HP and SP ---------------------------------------------------------------
