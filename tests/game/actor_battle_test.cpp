@@ -539,6 +539,22 @@ TEST_F(ActorBattleTest, ThePartySideAnimationFlashesItsTargetAndEnds) {
     }
     EXPECT_EQ(n, 6);  // twice its three frames
 
+    // One whose last frame flashes the target leaves no flash once it ended.
+    TLcfAnimationItem* late = DbAnimation->GetOrCreate(10);
+    late->frames.SetCount(3);
+    TLcfAnimationTimingItem* last = late->timings.GetOrCreate(1);
+    last->frame = 3;
+    last->flashScope = 1;
+    last->flashStrength = 24;
+    GamePlayers->PlayAnimation(10, 0, 1);
+    for (n = 0; GamePlayers->AnimationRunning() && n < 100; ++n) {
+        GamePlayers->UpdateBattle();
+        if (n == 4) {
+            EXPECT_GT(Actor(2).flashStrength, 0);
+        }
+    }
+    EXPECT_EQ(Actor(2).flashStrength, 0);
+
     // Screen-wide it runs by its flash frames (the last timing's frame,
     // here past the frame tables' end) without reading beyond them.
     t->frame = 20;

@@ -342,6 +342,22 @@ TEST_F(EnemyTest, AnimationFlashesItsTargetsAndAScreenWideOneStopsOnTimeWithoutF
     for (int i = 0; i < 10 && troop.Animation().Active(); ++i) troop.Update();
     EXPECT_FALSE(troop.Animation().Active());
     EXPECT_EQ(troop.Animation().Counter(), 6);
+    // One whose last frame flashes the target leaves no flash once it ended.
+    TLcfAnimationItem& late = *DbAnimation->GetOrCreate(2);
+    late.frames.SetCount(3);
+    TLcfAnimationTimingItem& last = *late.timings.GetOrCreate(1);
+    last.frame = 3;
+    last.flashScope = TLcfAnimationTimingItem::kTarget;
+    last.flashStrength = 24;
+    troop.PlayAnimation(2, false, 1);
+    for (int i = 0; i < 10 && troop.Animation().Active(); ++i) {
+        troop.Update();
+        if (i == 4) {
+            EXPECT_GT(troop.Member(1)->flashStrength, 0);
+        }
+    }
+    EXPECT_FALSE(troop.Animation().Active());
+    EXPECT_EQ(troop.Member(1)->flashStrength, 0);
 
     troop.PlayAnimation(1, false, TLcfgSideAnimation::kWholeSide);
     troop.Update();
