@@ -328,11 +328,7 @@ TEST_F(EnemyTest, AnimationFlashesItsTargetsAndAScreenWideOneStopsOnTimeWithoutF
     MakeTroop(1, {{1, 100, 100, false}, {1, 200, 100, false}});
     troop.SetupTroop(1);
     TLcfAnimationItem& anim = *DbAnimation->GetOrCreate(1);
-    anim.frames.SetCount(3);
-    TLcfAnimationTimingItem& t = *anim.timings.GetOrCreate(1);
-    t.frame = 1;
-    t.flashScope = TLcfAnimationTimingItem::kTarget;
-    t.flashStrength = 24;
+    TLcfAnimationTimingItem& t = TargetFlashAnimation(1, 1, 24);
     t.shake = 1;
     troop.PlayAnimation(1, false, 1);
     troop.Update();  // counter 1, frame 0
@@ -343,12 +339,7 @@ TEST_F(EnemyTest, AnimationFlashesItsTargetsAndAScreenWideOneStopsOnTimeWithoutF
     EXPECT_FALSE(troop.Animation().Active());
     EXPECT_EQ(troop.Animation().Counter(), 6);
     // One whose last frame flashes the target leaves no flash once it ended.
-    TLcfAnimationItem& late = *DbAnimation->GetOrCreate(2);
-    late.frames.SetCount(3);
-    TLcfAnimationTimingItem& last = *late.timings.GetOrCreate(1);
-    last.frame = 3;
-    last.flashScope = TLcfAnimationTimingItem::kTarget;
-    last.flashStrength = 24;
+    TargetFlashAnimation(2, 3, 24);
     troop.PlayAnimation(2, false, 1);
     for (int i = 0; i < 10 && troop.Animation().Active(); ++i) {
         troop.Update();

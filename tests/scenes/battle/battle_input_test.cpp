@@ -17,6 +17,20 @@ using Act = TLcfgUnitActItem;
 constexpr int32_t kFull = IBattleSceneLink::kFullGauge;
 constexpr int32_t kChangePartyMembers = 10330, kWait = 11410;
 
+// Skill 1, "Bolt": hurts one enemy for exactly 50, at 5 SP.
+void LoadBolt() {
+    lcf_builder::LoadRecord(*DbSkill->GetOrCreate(1), battle_world::Chunks()
+                                                          .Str(1, "Bolt")
+                                                          .Int(11, 5)
+                                                          .Int(12, 0)
+                                                          .Int(22, 0)
+                                                          .Int(23, 0)
+                                                          .Int(24, 50)
+                                                          .Int(31, 1)
+                                                          .Int(14, 0)
+                                                          .End());
+}
+
 class BattleInputTest : public BattleSceneTest {
 protected:
     BattleInputTest() {
@@ -740,16 +754,7 @@ TEST_P(GivenUpCommandTest, IsNeverCarriedOutAndTheActorActsOnce) {
     const auto [layout, path] = GetParam();
     // Bolt hurts one enemy for exactly 50 at 5 SP; the tonic heals one
     // member.
-    lcf_builder::LoadRecord(*DbSkill->GetOrCreate(1), battle_world::Chunks()
-                                                          .Str(1, "Bolt")
-                                                          .Int(11, 5)
-                                                          .Int(12, 0)
-                                                          .Int(22, 0)
-                                                          .Int(23, 0)
-                                                          .Int(24, 50)
-                                                          .Int(31, 1)
-                                                          .Int(14, 0)
-                                                          .End());
+    LoadBolt();
     Member(1).LearnSkill(1);
     Member(1).action.skillId = 1;  // left from an earlier turn
     DbItem->Find(2)->name = "Tonic";
@@ -840,16 +845,7 @@ protected:
         DbMonster->Find(1)->maxHp = 9999;
         // Skill 1 hurts one enemy for exactly 50; skill 2 heals one ally
         // for 100. Each costs 5 SP.
-        lcf_builder::LoadRecord(*DbSkill->GetOrCreate(1), battle_world::Chunks()
-                                                              .Str(1, "Bolt")
-                                                              .Int(11, 5)
-                                                              .Int(12, 0)
-                                                              .Int(22, 0)
-                                                              .Int(23, 0)
-                                                              .Int(24, 50)
-                                                              .Int(31, 1)
-                                                              .Int(14, 0)
-                                                              .End());
+        LoadBolt();
         lcf_builder::LoadRecord(*DbSkill->GetOrCreate(2), battle_world::Chunks()
                                                               .Str(1, "Mend")
                                                               .Int(11, 5)
