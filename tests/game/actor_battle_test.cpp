@@ -521,11 +521,7 @@ TEST_F(ActorBattleTest, VictoryEventsAndFleeing) {
 TEST_F(ActorBattleTest, ThePartySideAnimationFlashesItsTargetAndEnds) {
     GamePlayers->PlaceForBattle();
     TLcfAnimationItem* anim = DbAnimation->GetOrCreate(9);
-    anim->frames.SetCount(3);
-    TLcfAnimationTimingItem* t = anim->timings.GetOrCreate(1);
-    t->frame = 1;
-    t->flashScope = 1;
-    t->flashStrength = 12;
+    TLcfAnimationTimingItem* t = &TargetFlashAnimation(9, 1, 12);
     t->shake = 1;
     GamePlayers->PlayAnimation(9, 0, 1);
     GamePlayers->UpdateBattle();
@@ -538,6 +534,17 @@ TEST_F(ActorBattleTest, ThePartySideAnimationFlashesItsTargetAndEnds) {
         ++n;
     }
     EXPECT_EQ(n, 6);  // twice its three frames
+
+    // One whose last frame flashes the target leaves no flash once it ended.
+    TargetFlashAnimation(10, 3, 24);
+    GamePlayers->PlayAnimation(10, 0, 1);
+    for (n = 0; GamePlayers->AnimationRunning() && n < 100; ++n) {
+        GamePlayers->UpdateBattle();
+        if (n == 4) {
+            EXPECT_GT(Actor(2).flashStrength, 0);
+        }
+    }
+    EXPECT_EQ(Actor(2).flashStrength, 0);
 
     // Screen-wide it runs by its flash frames (the last timing's frame,
     // here past the frame tables' end) without reading beyond them.

@@ -92,12 +92,34 @@ TEST_F(BattleActionsTest, DefendingHalvesDamageStrongDefenseQuartersItAndItIsCap
 }
 
 TEST_F(BattleActionsTest, NegativeDamageHealsThroughItsOwnRollAndDeathFadesAnEnemy) {
+    // Only the loss turns into the heal: the blow's sound, pop-up timing and
+    // cure roll stay.
     Ann().hp = 500;
     dice.ranges.clear();
+    host.sounds.clear();
     EXPECT_TRUE(actions.DealDamage(Ann(), -40, 128, 0, 100));
     EXPECT_EQ(Ann().hp, 540);
-    EXPECT_EQ(dice.ranges, (std::vector<int32_t>{100, 100}));
+    EXPECT_EQ(dice.ranges, (std::vector<int32_t>{100, 100, 10}));
     EXPECT_NE(Ann().pose, Show::kDamaged);
+    EXPECT_EQ(host.sounds, std::vector<int>{kSoundAllyDamaged});
+    EXPECT_EQ(Ann().popupTimer, 128);
+
+    // On an enemy (a fire spell on a fire eater): its hit sound and blink,
+    // then the heal's roll, then the cure rolls, which can wake it.
+    TLcfgMonsterItem& ogre = Enemy(0);
+    ogre.hp = 1000;
+    Status(2).recoveryByDamage = 50;
+    ogre.InflictCondition(2);
+    host.sounds.clear();
+    dice.ranges.clear();
+    dice.script = {0, 0, 0, 49};
+    EXPECT_TRUE(actions.DealDamage(ogre, -40, 128, 10, 100));
+    EXPECT_EQ(ogre.hp, 1040);
+    EXPECT_EQ(host.sounds, std::vector<int>{kSoundEnemyDamaged});
+    EXPECT_EQ(ogre.blinkTimer, 20);
+    EXPECT_EQ(ogre.popupTimer, 128);
+    EXPECT_EQ(dice.ranges, (std::vector<int32_t>{100, 100, 10, 100}));
+    EXPECT_FALSE(ogre.HasCondition(2));
 
     TLcfgMonsterItem& imp = Enemy(1);
     actions.DealDamage(imp, 50, 128, 10, 100);
@@ -236,6 +258,17 @@ TEST_F(BattleActionsTest, TheTurnGateDropsActionsAndEndsFirstStrike) {
     Ann().actionMarker = 1;
     EXPECT_FALSE(actions.ExecuteAction(Ann()));
     EXPECT_EQ(Ann().actionMarker, 0);
+    // While it chooses, its command input writes an attack before the target
+    // is chosen: nothing runs until the choice is confirmed.
+    Ann().action.kind = Act::kBasic;
+    Ann().action.basic = Act::kAttack;
+    Ann().action.targetKind = Act::kOneMember;
+    Ann().action.targetIndex = 1;
+    const int32_t bobHp = Bob().hp;
+    EXPECT_FALSE(actions.ExecuteAction(Ann()));
+    EXPECT_EQ(Bob().hp, bobHp);
+    EXPECT_EQ(Ann().actionMarker, 0);
+    Ann().action.kind = Act::kItem;
     Status(4).restriction = TLcfStatusItem::kCannotAct;
     Status(4).recoveryChance = 50;
     Ann().InflictCondition(4);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/database/animation.h"
 #include "data/database/database.h"
 #include "data/database/mon_group.h"
 #include "data/random.h"
@@ -102,6 +103,18 @@ inline void MakeTroop(int32_t id, const std::vector<TroopEntry>& entries, bool r
                                                               .Int(3, autoPlacement)
                                                               .Int(6, randomAppearance ? 1 : 0)
                                                               .End());
+}
+
+// Animation `id` of three frames whose one timing, at frame `frame`,
+// flashes the target with `strength`.
+inline TLcfAnimationTimingItem& TargetFlashAnimation(int32_t id, int32_t frame, int32_t strength) {
+    TLcfAnimationItem& anim = *DbAnimation->GetOrCreate(id);
+    anim.frames.SetCount(3);
+    TLcfAnimationTimingItem& t = *anim.timings.GetOrCreate(1);
+    t.frame = frame;
+    t.flashScope = TLcfAnimationTimingItem::kTarget;
+    t.flashStrength = strength;
+    return t;
 }
 
 inline Bytes U16s(std::initializer_list<uint16_t> v) {

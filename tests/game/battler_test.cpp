@@ -352,6 +352,10 @@ TEST_F(BattlerTest, TurnsFlashAndShake) {
     EXPECT_DOUBLE_EQ(b.flashStrength, 10);
     b.UpdateEffects();
     EXPECT_DOUBLE_EQ(b.flashStrength, 0);
+    // A flash of no frames lasts only the frame it was started in.
+    b.StartFlash(31, 0, 0, 30, 0);
+    b.UpdateEffects();
+    EXPECT_DOUBLE_EQ(b.flashStrength, 0);
     b.StartShake(5, 9, 40);
     int maxOffset = 0;
     for (int i = 0; i < 40; ++i) {

@@ -328,11 +328,7 @@ TEST_F(EnemyTest, AnimationFlashesItsTargetsAndAScreenWideOneStopsOnTimeWithoutF
     MakeTroop(1, {{1, 100, 100, false}, {1, 200, 100, false}});
     troop.SetupTroop(1);
     TLcfAnimationItem& anim = *DbAnimation->GetOrCreate(1);
-    anim.frames.SetCount(3);
-    TLcfAnimationTimingItem& t = *anim.timings.GetOrCreate(1);
-    t.frame = 1;
-    t.flashScope = TLcfAnimationTimingItem::kTarget;
-    t.flashStrength = 24;
+    TLcfAnimationTimingItem& t = TargetFlashAnimation(1, 1, 24);
     t.shake = 1;
     troop.PlayAnimation(1, false, 1);
     troop.Update();  // counter 1, frame 0
@@ -342,6 +338,17 @@ TEST_F(EnemyTest, AnimationFlashesItsTargetsAndAScreenWideOneStopsOnTimeWithoutF
     for (int i = 0; i < 10 && troop.Animation().Active(); ++i) troop.Update();
     EXPECT_FALSE(troop.Animation().Active());
     EXPECT_EQ(troop.Animation().Counter(), 6);
+    // One whose last frame flashes the target leaves no flash once it ended.
+    TargetFlashAnimation(2, 3, 24);
+    troop.PlayAnimation(2, false, 1);
+    for (int i = 0; i < 10 && troop.Animation().Active(); ++i) {
+        troop.Update();
+        if (i == 4) {
+            EXPECT_GT(troop.Member(1)->flashStrength, 0);
+        }
+    }
+    EXPECT_FALSE(troop.Animation().Active());
+    EXPECT_EQ(troop.Member(1)->flashStrength, 0);
 
     troop.PlayAnimation(1, false, TLcfgSideAnimation::kWholeSide);
     troop.Update();

@@ -142,6 +142,12 @@ TEST_F(WorldWiring, AnimationTargetsAreFoundByIdAndFlashTheirCharacter) {
     EXPECT_EQ(party.flashRed, 31);
     EXPECT_EQ(party.flashBlue, 15);
     EXPECT_DOUBLE_EQ(party.flashStrength, 20);
+    // An animation flashes its target anew on each of its frames, for no
+    // frames: the flash is gone the frame after the animation's last.
+    targets.FlashTarget(6, 31, 31, 31, 20);
+    Frame();
+    EXPECT_DOUBLE_EQ(party.flashStrength, 0);
+    EXPECT_DOUBLE_EQ(Event(6).flashStrength, 0);
     // A target whose event went with the map's rebuild is simply gone.
     unit.events.Clear();
     map.Setup(true);

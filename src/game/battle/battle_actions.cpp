@@ -80,6 +80,15 @@ bool TBattleActions::ExecuteAction(TLcfgUnitItem& battler) {
             }
             return false;
         }
+        // Its action was dropped and it chooses again: nothing it picks runs
+        // until the new choice is confirmed (which clears the mark). One
+        // that can no longer act would never confirm one and loses the turn.
+        if (actor.choosingAgain) {
+            if (actor.CanAct()) return false;
+            actor.choosingAgain = false;
+            actor.actionMarker = 0;
+            return true;
+        }
     } else {
         if (AnyActing(true)) return false;
         // The party's initiative: enemies lose the turns that come before
@@ -96,7 +105,9 @@ bool TBattleActions::ExecuteAction(TLcfgUnitItem& battler) {
         // chooses anew, before anyone behind it. One that cannot act would
         // never fill its gauge and would hold the list for ever, so it
         // loses the turn.
-        return battler.IsEnemy() || !battler.CanAct();
+        if (battler.IsEnemy() || !battler.CanAct()) return true;
+        battler.choosingAgain = true;
+        return false;
     }
     if (battler.IsEnemy() && act.kind == Act::kSkill && act.targetKind == Act::kOneEnemy) {
         const TLcfgUnitItem* target = TroopBattler(act.targetIndex);

@@ -38,8 +38,6 @@ bool TBattleActions::DealDamage(TLcfgUnitItem& target, int32_t d, int32_t popupT
                                 int32_t chance) {
     if (!Roll(chance)) return false;
     d = std::min(9999, DefendedDamage(target, d));
-    // A healing attribute turns the blow into a recovery, with its own roll.
-    if (d < 0) return RecoverHpEffect(target, d == INT32_MIN ? INT32_MAX : -d, chance);
     host_.ClearMessageLines();
     if (target.IsEnemy()) {
         host_.PlaySystemSound(kSoundEnemyDamaged);
@@ -52,7 +50,11 @@ bool TBattleActions::DealDamage(TLcfgUnitItem& target, int32_t d, int32_t popupT
         }
         host_.PlaySystemSound(kSoundAllyDamaged);
     }
-    target.DamageHp(d, true);
+    // A healing attribute turns only the loss into a recovery, with its own
+    // roll: the blow's sound, blink, number timing and cure draws stay, so
+    // the draws after it do not shift.
+    const bool happened = d >= 0 || RecoverHpEffect(target, d == INT32_MIN ? INT32_MAX : -d, chance);
+    if (d >= 0) target.DamageHp(d, true);
     target.popupTimer = popupTime;
     if (target.hp <= 0) {
         DefeatedEffect(target);
@@ -65,7 +67,7 @@ bool TBattleActions::DealDamage(TLcfgUnitItem& target, int32_t d, int32_t popupT
             if (c && Random(100) < c->recoveryByDamage) target.CureCondition(k);
         }
     }
-    return true;
+    return happened;
 }
 
 bool TBattleActions::RecoverHpEffect(TLcfgUnitItem& target, int32_t n, int32_t chance) {

@@ -40,6 +40,7 @@ void TLcfgUnitItem::Clear() {
     popupTimer = 0;
     gauge = 0;
     actionMarker = 0;
+    choosingAgain = false;
     castingMarker = itemSkill = 0;
     classField = -1;
 }
@@ -52,6 +53,7 @@ void TLcfgUnitItem::EndBattle() {
     shifts_.clear();
     charged = 0;
     actionMarker = 0;
+    choosingAgain = false;
 }
 
 // --- HP and SP ---------------------------------------------------------------
@@ -561,7 +563,7 @@ void TLcfgUnitItem::StartFlash(int red, int green, int blue, double strength, in
     flashGreen = green;
     flashBlue = blue;
     flashStrength = strength;
-    flashDuration = duration;
+    flashDuration = std::max(duration, 0);
 }
 
 void TLcfgUnitItem::StartShake(int power, int speed, int duration) {
@@ -571,10 +573,10 @@ void TLcfgUnitItem::StartShake(int power, int speed, int duration) {
 }
 
 void TLcfgUnitItem::UpdateEffects() {
-    if (flashDuration > 0) {
-        --flashDuration;
-        flashStrength -= flashStrength / (flashDuration + 1);
-    }
+    // A flash of 0 frames lasts only the frame it was started in: battle
+    // animations flash their targets that way on each of their frames.
+    if (flashDuration > 0) --flashDuration;
+    flashStrength -= flashStrength / (flashDuration + 1);
     if (shakeDuration > 0) {
         // The angle wraps to a byte.
         uint8_t angle = uint8_t(int64_t(shakeDuration) * (int64_t(shakeSpeed) + 2) * 4);

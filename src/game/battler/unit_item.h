@@ -173,6 +173,10 @@ public:
     // The turn state: 0 idle, 1 in the ready list, 2 acting. The gauge
     // fills only while it is 0.
     int32_t actionMarker = 0;
+    // An actor whose action was dropped keeps its place at the head of the
+    // ready list while it chooses again; what its command input writes
+    // meanwhile is no command until the choice is confirmed.
+    bool choosingAgain = false;
     // What the turn under way casts: 0 nothing, 1 a skill, 2 an item; and
     // whether the skill comes from an item (no SP cost, no name shown).
     uint8_t castingMarker = 0;

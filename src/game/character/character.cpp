@@ -369,10 +369,10 @@ bool TLcfgCharacter::Update() {
     if (!active || updated) return false;
     updated = 1;
     if (progress == 0) UpdateMovement();
-    if (flashFrames > 0) {
-        --flashFrames;
-        flashStrength -= flashStrength / (flashFrames + 1);
-    }
+    // A flash of 0 frames lasts only the frame it was started in (map
+    // battle animations flash their targets that way).
+    if (flashFrames > 0) --flashFrames;
+    flashStrength -= flashStrength / (flashFrames + 1);
     if (progress > 0) {
         AdvanceMovement(jumping ? JumpStep(speed) : WalkStep(speed));
     } else if (forcedActive || (!waitingForScript && EventsMayMove())) {

@@ -585,6 +585,7 @@ void TLcfBattleScene::ActorReady(int slot) {
     if (!a) return;
     if (GamePartyInfo) GamePartyInfo->CountTurn();
     a->CountTurn();
+    a->choosingAgain = false;
     const TLcfgUnitActItem& act = a->action;
     const bool basicWithoutTarget = act.basic == 0 || act.basic == 2 || act.basic == 6 || act.basic == 7 || act.basic == 8;
     if (act.targetKind != 0 || basicWithoutTarget || act.kind == TLcfgUnitActItem::kChooseAtTurn) {

@@ -17,6 +17,20 @@ using Act = TLcfgUnitActItem;
 constexpr int32_t kFull = IBattleSceneLink::kFullGauge;
 constexpr int32_t kChangePartyMembers = 10330, kWait = 11410;
 
+// Skill 1, "Bolt": hurts one enemy for exactly 50, at 5 SP.
+void LoadBolt() {
+    lcf_builder::LoadRecord(*DbSkill->GetOrCreate(1), battle_world::Chunks()
+                                                          .Str(1, "Bolt")
+                                                          .Int(11, 5)
+                                                          .Int(12, 0)
+                                                          .Int(22, 0)
+                                                          .Int(23, 0)
+                                                          .Int(24, 50)
+                                                          .Int(31, 1)
+                                                          .Int(14, 0)
+                                                          .End());
+}
+
 class BattleInputTest : public BattleSceneTest {
 protected:
     BattleInputTest() {
@@ -107,6 +121,30 @@ protected:
         ASSERT_TRUE(Until([&] { return !KeysLeft(); }, 30));
         battle->commandWindow.SetCursor(row);
         Now(Key::Enter);
+    }
+    // Both members choose the party's last potion (item 1) for member 0, in
+    // `layout`; the second will find none left. Every executed turn ticks
+    // the conditions of all battlers: the second slime, outside the ready
+    // list, loses 1 HP a tick and so counts the turns run.
+    void BothChooseTheLastPotion(int layout) {
+        DbItem->Find(1)->name = "Potion";
+        DbItem->Find(1)->kind = TLcfItemItem::kMedicine;
+        DbItem->Find(1)->hpPoints = 10;
+        DbStatus->SetCount(2);
+        DbStatus->Find(2)->battleHpPoints = 1;
+        DbStatus->Find(2)->hpDirection = 0;
+        GamePartyInfo->GainItem(1, 1);
+        Fight(layout);
+        troop.Member(1)->SetCondition(2, 1);
+        for (int slot = 0; slot < 2; ++slot) {
+            battle->SetQueuedActor(0, slot);
+            Member(slot).action.kind = Act::kItem;
+            Member(slot).action.itemId = 1;
+            Member(slot).action.targetKind = Act::kOneMember;
+            Member(slot).action.targetIndex = 0;
+            battle->ActorReady(slot);
+        }
+        Member(0).agilityModifier = -1000;  // the first takes no further part
     }
 
 private:
@@ -679,27 +717,8 @@ TEST_F(BattleInputTest, AnActorWhoseItemIsGoneChoosesAgainBeforeTheEnemiesBehind
     // keeps its place at the head of the ready list, its gauge fills again
     // and it chooses anew; the enemy behind it waits, and the new choice (a
     // defence, whose action stays after the turn) runs once, not twice.
-    DbItem->Find(1)->kind = TLcfItemItem::kMedicine;
-    DbItem->Find(1)->hpPoints = 10;
-    DbBattle->commands.FindCommand(3)->kind = 3;  // defend
-    Member(1).commands[3] = 3;
-    // Every executed turn ticks the conditions of all battlers: a slime
-    // outside the list loses 1 HP a tick.
-    DbStatus->SetCount(2);
-    DbStatus->Find(2)->battleHpPoints = 1;
-    DbStatus->Find(2)->hpDirection = 0;
-    GamePartyInfo->GainItem(1, 1);
-    Fight(0);
-    troop.Member(1)->SetCondition(2, 1);
-    for (int slot = 0; slot < 2; ++slot) {
-        battle->SetQueuedActor(0, slot);
-        Member(slot).action.kind = Act::kItem;
-        Member(slot).action.itemId = 1;
-        Member(slot).action.targetKind = Act::kOneMember;
-        Member(slot).action.targetIndex = slot;
-        battle->ActorReady(slot);
-    }
-    Member(0).agilityModifier = -1000;  // the first takes no further part
+    Member(1).commands[3] = 3;  // defend
+    BothChooseTheLastPotion(0);
     TLcfgMonsterItem& enemy = *troop.Member(0);
     enemy.action.kind = Act::kNone;
     enemy.actionMarker = 1;
@@ -724,6 +743,93 @@ TEST_F(BattleInputTest, AnActorWhoseItemIsGoneChoosesAgainBeforeTheEnemiesBehind
     EXPECT_EQ(Member(1).actionMarker, 0);
 }
 
+// The second member's potion is gone; choosing again, it gives up a
+// command on the way back to its commands. What it gave up is never
+// carried out, and the defence it then confirms is its one action.
+enum class GivenUp { kAttackTarget, kSkillList, kSkillTargetThenList, kItemTargetThenList };
+
+class GivenUpCommandTest : public BattleInputTest, public testing::WithParamInterface<std::tuple<int, GivenUp>> {};
+
+TEST_P(GivenUpCommandTest, IsNeverCarriedOutAndTheActorActsOnce) {
+    const auto [layout, path] = GetParam();
+    // Bolt hurts one enemy for exactly 50 at 5 SP; the tonic heals one
+    // member.
+    LoadBolt();
+    Member(1).LearnSkill(1);
+    Member(1).action.skillId = 1;  // left from an earlier turn
+    DbItem->Find(2)->name = "Tonic";
+    DbItem->Find(2)->kind = TLcfItemItem::kMedicine;
+    DbItem->Find(2)->hpPoints = 10;
+    GamePartyInfo->GainItem(2, 1);
+    Commands(1, {1, 2, 4, 3});  // attack, item, skills, defend
+    BothChooseTheLastPotion(layout);
+    ASSERT_TRUE(Until([&] { return GamePartyInfo->ItemCount(1) == 0 && Member(1).actionMarker == 0; }, 1000));
+    OpenCommandsOf(1);
+    ASSERT_GE(Member(1).sp, 5);
+    auto state = [&] {
+        return std::vector<int32_t>{Member(0).hp,          Member(1).hp,          Member(0).sp,
+                                    Member(1).sp,          troop.Member(0)->hp,   troop.Member(1)->hp,
+                                    GamePartyInfo->ItemCount(2)};
+    };
+    const std::vector<int32_t> before = state();
+    EXPECT_EQ(troop.Member(1)->hp, 9999 - 1);  // the potion's turn
+
+    bool targeted = false;
+    auto target = [&] {
+        targeted = targeted || battle->targetingEnemies != 0 || battle->targetWindow.Active();
+        return targeted;
+    };
+    switch (path) {
+        case GivenUp::kAttackTarget:
+            Choose(0);
+            When(target, Key::Escape);
+            break;
+        case GivenUp::kSkillList:
+            Choose(2);
+            When([&] { return battle->skillWindow.Active(); }, Key::Escape);
+            break;
+        case GivenUp::kSkillTargetThenList:
+            Choose(2);
+            When([&] { return battle->skillWindow.Active(); }, Key::Enter);
+            When(target, Key::Escape);
+            When([&] { return targeted && battle->skillWindow.Active(); }, Key::Escape);
+            break;
+        case GivenUp::kItemTargetThenList:
+            Choose(1);
+            When(
+                [&] {
+                    if (!battle->itemWindow.Active()) return false;
+                    EXPECT_EQ(battle->itemWindow.SelectedItem(), 2);
+                    return true;
+                },
+                Key::Enter);
+            When(target, Key::Escape);
+            When([&] { return targeted && battle->itemWindow.Active(); }, Key::Escape);
+            break;
+    }
+    ASSERT_TRUE(Until([&] { return !KeysLeft() && CommandsOpenFor(1); }, 300));
+    EXPECT_TRUE(targeted || path == GivenUp::kSkillList);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(CommandsOpenFor(1));
+    ASSERT_EQ(battle->readyList.size(), 1u);
+    EXPECT_EQ(battle->readyList[0], &Member(1));
+
+    Choose(3);
+    ASSERT_TRUE(Until([&] { return battle->readyList.empty() && Member(1).actionMarker == 0; }));
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(Member(1).action.basic, Act::kDefend);
+    std::vector<int32_t> after = before;
+    after[5] -= 1;  // one turn more: the defence
+    EXPECT_EQ(state(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLayout, GivenUpCommandTest,
+                         testing::Combine(testing::Values(0, 1, 2),
+                                          testing::Values(GivenUp::kAttackTarget, GivenUp::kSkillList,
+                                                          GivenUp::kSkillTargetThenList,
+                                                          GivenUp::kItemTargetThenList)));
+
 }  // namespace
 
 namespace {
@@ -739,16 +845,7 @@ protected:
         DbMonster->Find(1)->maxHp = 9999;
         // Skill 1 hurts one enemy for exactly 50; skill 2 heals one ally
         // for 100. Each costs 5 SP.
-        lcf_builder::LoadRecord(*DbSkill->GetOrCreate(1), battle_world::Chunks()
-                                                              .Str(1, "Bolt")
-                                                              .Int(11, 5)
-                                                              .Int(12, 0)
-                                                              .Int(22, 0)
-                                                              .Int(23, 0)
-                                                              .Int(24, 50)
-                                                              .Int(31, 1)
-                                                              .Int(14, 0)
-                                                              .End());
+        LoadBolt();
         lcf_builder::LoadRecord(*DbSkill->GetOrCreate(2), battle_world::Chunks()
                                                               .Str(1, "Mend")
                                                               .Int(11, 5)
