@@ -56,8 +56,9 @@ std::optional<std::string> FindAssetFile(const std::string& name, const std::str
 std::string RequireAssetFile(const std::string& name, const std::string& folder, const ExtensionList& extensions) {
     auto found = FindAssetFile(name, folder, extensions);
     if (!found) {
-        NoteOnStderr(MissingAssetNote(name, folder, extensions));
-        throw EFOpenError(FormatStr(kStrFileOpenError, folder + "\\" + name));
+        EFOpenError error(FormatStr(kStrFileOpenError, folder + "\\" + name));
+        NoteOnError(error, MissingAssetNote(name, folder, extensions));
+        throw error;
     }
     return *found;
 }

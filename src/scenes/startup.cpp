@@ -71,7 +71,7 @@ int ReportNoGame(const std::vector<std::string>& args) {
     if (!first.empty() && first != "TestPlay" && first != "BattleTest")
         NoteOnStderr("\"" + first + "\" is no word varnow knows, and it takes no folder name: start it from "
                      "inside the game's folder.");
-    platform::Sys().ShowMessageBox(kDefaultApplicationTitle, FormatStr(kStrNoGameHere, ExeDir), true);
+    platform::Sys().ShowMessageBox(kDefaultApplicationTitle, FormatStr(kStrNoGameHere, ExeDir), true, "");
     return 1;
 }
 
@@ -79,21 +79,24 @@ int ReportNoGame(const std::vector<std::string>& args) {
 // box, and on stderr where the folder was looked for.
 int ReportNoKvtFolder() {
     std::string remembered = platform::ReadSetting(kRegistryKey, kRuntimePackagePathValue);
-    NoteOnStderr("no KVT folder was found: the settings file " + platform::SettingsFilePath() +
-                 (remembered.empty() ? std::string(" names none") : " names " + remembered + ", which does not exist") +
-                 ", and the game folder " + ExeDir + " holds no KVT folder");
-    platform::Sys().ShowMessageBox(LoadStr(65262), LoadStr(65263), false);
+    const std::string where =
+        "no KVT folder was found: the settings file " + platform::SettingsFilePath() +
+        (remembered.empty() ? std::string(" names none") : " names " + remembered + ", which does not exist") +
+        ", and the game folder " + ExeDir + " holds no KVT folder. Put the KVT folder into the game folder, or name "
+        "it as " + kRuntimePackagePathValue + " in section [" + kRegistryKey + "] of that file";
+    NoteOnStderr(where);
+    platform::Sys().ShowMessageBox(LoadStr(65262), LoadStr(65263), false, platform::MessageToUtf8(where));
     return 1;
 }
 
 // Leaves full screen, shows the message in an error box titled with the
 // application's title (and on stderr).
-void ReportFatalError(const std::string& message) {
+void ReportFatalError(const std::string& message, const std::string& detail = {}) {
     std::string text = platform::MessageToUtf8(message);
     if (GameDraw)
-        GameDraw->ShowFatalError(text);
+        GameDraw->ShowFatalError(text, detail);
     else
-        platform::Sys().ShowMessageBox(kDefaultApplicationTitle, text, true);
+        platform::Sys().ShowMessageBox(kDefaultApplicationTitle, text, true, detail);
 }
 
 // The form's creation: screen object, command line, game folder's name and
@@ -252,7 +255,7 @@ int VarnowMain(const std::vector<std::string>& args, const std::string& currentF
         ReportFatalError(LoadStr(kStrOutOfMemory));
         code = 1;
     } catch (const std::exception& e) {
-        ReportFatalError(e.what());
+        ReportFatalError(e.what(), DetailOf(e));
         code = 1;
     }
     FormDestroy();

@@ -297,8 +297,8 @@ TEST_F(SaveData, AnUnwritableSaveFolderIsReported) {
     std::string error;
     EXPECT_FALSE(data_->Save(1, &error));
     EXPECT_FALSE(error.empty());
-    // The save screen asks for no reason: it only buzzes. The path and the
-    // system's error still reach stderr.
+    // Asked for no reason, the path and the system's error still reach
+    // stderr.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(data_->Save(2));
     const std::string err = testing::internal::GetCapturedStderr();

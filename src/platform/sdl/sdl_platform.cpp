@@ -23,6 +23,7 @@
 #include "platform/code_page.h"
 #include "platform/key_state.h"
 #include "platform/main_thread_queue.h"
+#include "platform/message_box_text.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/thread_timer.h"
@@ -155,7 +156,8 @@ public:
     std::unique_ptr<Timer> StartMainThreadTimer(int intervalMs, std::function<void()> callback) override;
     void PostToMain(std::function<void()> fn) override { mainQueue_->Post(std::move(fn)); }
     void SendToMain(std::function<void()> fn) override { mainQueue_->Send(std::move(fn)); }
-    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError,
+                        const std::string& detail) override;
     std::string LastErrorText() override { return lastError_; }
     bool OpenAudio(AudioCallback callback) override;
     void CloseAudio() override;
@@ -426,7 +428,8 @@ std::unique_ptr<Timer> SdlPlatform::StartMainThreadTimer(int intervalMs, std::fu
     return mainQueue_->StartTimer(intervalMs, std::move(callback), NowMicros());
 }
 
-void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string& textIn, bool isError) {
+void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string& textIn, bool isError,
+                                 const std::string& detail) {
     // Messages may carry game text (names, titles) still in the game's code
     // page; valid UTF-8 passes unchanged.
     const std::string caption = MessageToUtf8(captionIn), text = MessageToUtf8(textIn);
@@ -441,7 +444,8 @@ void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string
     // No parent: the box is centred on the screen, where it is always seen,
     // even when the game window sits at a stale place after leaving full
     // screen.
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+    const std::string shown = MessageBoxText(text, MessageToUtf8(detail));
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
 }
 
 void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
