@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "data/errors.h"
 #include "data/folders.h"
@@ -206,6 +207,7 @@ int RunGame(const std::vector<std::string>& args, const std::string& currentFold
     // Program entry: the game folder, then the KVT folder unless the game
     // carries everything itself.
     if (auto status = ReadOptions(args)) return *status;
+    NoteUnknownWords(args);
     SetGameFolder(ChooseGameFolder(Word(args, 0), currentFolder), Word(args, 0));
     if (!FindGameFile(kDatabaseFileName)) return ReportNoGame(args);
     if (!ReadFullPackageFlag() && GetRuntimePackagePath().empty()) return ReportNoKvtFolder();
@@ -236,6 +238,25 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args) {
         }
     }
     return std::nullopt;
+}
+
+void NoteUnknownWords(const std::vector<std::string>& args) {
+    // Words 4 to 7 are the battle test's numbers, which it checks itself.
+    static const char* const kWordAt[] = {nullptr, "TestPlay", "HideTitle", "Window"};
+    const bool battleTest = Word(args, 1) == "BattleTest";
+    bool any = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.empty() || (i == 1 && word == "BattleTest")) continue;
+        if (i <= 3 && word == kWordAt[i]) continue;
+        if (battleTest && i >= 4 && i <= 7) continue;
+        std::string expected = i <= 3 ? std::string("\"") + kWordAt[i] + "\"" : std::string("none");
+        if (i == 1) expected = "\"TestPlay\" or \"BattleTest\"";
+        std::fprintf(stderr, "varnow: word %zu \"%s\" is ignored (the words are read by their place, and their "
+                     "case counts; word %zu takes %s)\n", i, word.c_str(), i, expected.c_str());
+        any = true;
+    }
+    if (any) std::fprintf(stderr, "%.*s", int(std::string_view(kUsage).find('\n') + 1), kUsage);
 }
 
 void ReadCommandLine(const std::vector<std::string>& args) {

@@ -19,6 +19,10 @@ extern bool ShowTitle;       // word 2 is not "HideTitle"
 
 // Reads the switches from the words after the program name.
 void ReadCommandLine(const std::vector<std::string>& args);
+// One stderr line for each word that is not empty and not the word its
+// place takes (the battle test's numbers are its own to check), then the
+// usage line; play goes on without them.
+void NoteUnknownWords(const std::vector<std::string>& args);
 
 // "--help" (or "-h") prints the usage and answers 0; another word starting
 // with "--" prints the usage on stderr and answers 2; otherwise nothing.

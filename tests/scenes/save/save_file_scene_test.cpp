@@ -342,5 +342,14 @@ TEST_F(SaveScreen, AVanishedSaveReopensTheListAndOneThatCannotLoadEndsTheProgram
         EXPECT_TRUE(r.messageBoxes[0].isError);
         EXPECT_NE(r.messageBoxes[0].text.find(slot == 6 ? mapFile : "map that does not exist"), std::string::npos)
             << r.messageBoxes[0].text;
+        // Under the text: the save's full path, and the map's with the
+        // system's reason.
+        const std::string& detail = r.messageBoxes[0].detail;
+        EXPECT_NE(detail.find(SlotFile(slot).string() + ": "), std::string::npos) << detail;
+        if (slot == 6) {
+            EXPECT_NE(detail.find((dir_.path() / mapFile).string() + "\": No such file or directory"),
+                      std::string::npos)
+                << detail;
+        }
     }
 }
