@@ -202,17 +202,21 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         std::fprintf(stderr, "varnow: SDL events unavailable: %s\n", SDL_GetError());
+    // Without XDG_RUNTIME_DIR no Wayland display can be reached, and the
+    // Wayland library would print a line of its own when tried.
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!VideoDriverChosen() && !(runtimeDir && *runtimeDir) && !(wayland && *wayland == '/'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     videoAvailable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoAvailable_ && !VideoDriverChosen() && IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoAvailable_ = false;
-        SDL_SetError("DISPLAY (or WAYLAND_DISPLAY) is not set or names no running display; Varnow needs a "
-                     "graphical session");
     }
-    if (!videoAvailable_) {
-        lastError_ = std::string("no display: ") + SDL_GetError();
-        std::fprintf(stderr, "varnow: %s\n", lastError_.c_str());
-    }
+    // Said once, by the error that ends the game (its box's line on stderr).
+    if (!videoAvailable_)
+        lastError_ = "no display: DISPLAY (or WAYLAND_DISPLAY) is not set or names no running display; start "
+                     "Varnow in a graphical session (X11 or Wayland)";
     // The game reads keys, never text: no input-method window over the game.
     if (videoAvailable_) SDL_StopTextInput();
     if (videoAvailable_) EndOnDisplayLoss();
