@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "data/asset_lookup.h"
 #include "data/errors.h"
 #include "data/folders.h"
 #include "data/stderr_note.h"
@@ -34,6 +35,7 @@ bool TestPlayMode = false;
 bool ShowLogo = true;
 bool ShowTitle = true;
 std::function<void()> OnBeforeTeardown;
+bool NoteMissingAudioInEveryMode = false;
 std::optional<uint64_t> StartupRandomSeed;
 
 namespace {
@@ -109,6 +111,7 @@ void FormCreate(const std::vector<std::string>& args) {
     // "Zoom 1": the picture doubled, a 640x480 window.
     GameDraw->SetScreenZoom(true);
     ReadCommandLine(args);
+    NoteMissingAudio(TestPlayMode || NoteMissingAudioInEveryMode);
     GameDraw->SetScreenMode(Word(args, 3) == "Window" ? smWindow : smFullScreen);
     // The game folder not being writable stands for the program file's
     // read-only bit: saves then go to the documents folder.
@@ -175,6 +178,7 @@ void FormCloseQuery() {
 // Everything FormShow made, audio first, the screen object last.
 void FormDestroy() {
     CantrelDone();
+    NoteMissingAudio(false);
     if (GameDraw) GameDraw->OnPump = nullptr;
     GameInterpreterHooks.messageWindow = nullptr;
     GameInterpreterHooks.messagePool = nullptr;

@@ -43,6 +43,10 @@ int VarnowMain(const std::vector<std::string>& args, const std::string& currentF
 // the clock: the end-to-end harness replays a key script as the same game.
 extern std::optional<uint64_t> StartupRandomSeed;
 
+// Set by the headless runner: missing music and sounds are named on stderr
+// in every mode, not only in test play.
+extern bool NoteMissingAudioInEveryMode;
+
 // Observation point for the end-to-end harness: runs after the frame loop
 // ended and before anything is torn down (state summary, a final save).
 extern std::function<void()> OnBeforeTeardown;
