@@ -1,5 +1,7 @@
 #include "data/asset_lookup.h"
 
+#include <set>
+
 #include "data/errors.h"
 #include "data/folders.h"
 #include "data/stderr_note.h"
@@ -53,11 +55,30 @@ std::optional<std::string> FindAssetFile(const std::string& name, const std::str
     return std::nullopt;
 }
 
+namespace {
+bool g_noteMissingAudio = false;
+std::set<std::string> g_missingAudioNoted;
+}  // namespace
+
+void NoteMissingAudio(bool on) {
+    g_noteMissingAudio = on;
+    g_missingAudioNoted.clear();
+}
+
+std::optional<std::string> FindAudioFile(const std::string& name, const std::string& folder,
+                                         const ExtensionList& extensions) {
+    auto found = FindAssetFile(name, folder, extensions);
+    if (!found && g_noteMissingAudio && g_missingAudioNoted.insert(folder + "\\" + name).second)
+        NoteOnStderr(MissingAssetNote(name, folder, extensions));
+    return found;
+}
+
 std::string RequireAssetFile(const std::string& name, const std::string& folder, const ExtensionList& extensions) {
     auto found = FindAssetFile(name, folder, extensions);
     if (!found) {
-        NoteOnStderr(MissingAssetNote(name, folder, extensions));
-        throw EFOpenError(FormatStr(kStrFileOpenError, folder + "\\" + name));
+        EFOpenError error(FormatStr(kStrFileOpenError, folder + "\\" + name));
+        NoteOnError(error, MissingAssetNote(name, folder, extensions));
+        throw error;
     }
     return *found;
 }

@@ -23,6 +23,15 @@ extern const ExtensionList kMovieExtensions;  // "avi", "mpg"
 std::optional<std::string> FindAssetFile(const std::string& name, const std::string& folder,
                                          const ExtensionList& extensions);
 
+// As FindAssetFile, for music and sounds, which play on without the file.
+// While noting is on (test play, the runner), a miss is named on stderr
+// with where it was looked for, once per file and run: an author has no
+// other way to find the gap.
+std::optional<std::string> FindAudioFile(const std::string& name, const std::string& folder,
+                                         const ExtensionList& extensions);
+// Turns that noting on or off, and forgets the misses already named.
+void NoteMissingAudio(bool on);
+
 // As FindAssetFile, for loaders: a miss raises EFOpenError naming the asset
 // ("CharSet\Hero").
 std::string RequireAssetFile(const std::string& name, const std::string& folder, const ExtensionList& extensions);

@@ -4,6 +4,17 @@
 
 Exception Exception::FromId(int stringId) { return Exception(LoadStr(stringId)); }
 
+void Exception::AddDetail(const std::string& line) {
+    if (line.empty()) return;
+    if (!detail_.empty()) detail_ += '\n';
+    detail_ += line;
+}
+
+std::string DetailOf(const std::exception& error) {
+    auto* ours = dynamic_cast<const Exception*>(&error);
+    return ours ? ours->Detail() : std::string();
+}
+
 EReadError::EReadError() : Exception(LoadStr(kStrReadError)) {}
 
 void VarnowCheckFailed(const char* expr, const char* file, int line) {

@@ -16,10 +16,19 @@ public:
     static Exception FromId(int stringId);
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const { return message_; }
+    // What the short message leaves out (the file's full path, the system's
+    // reason, what to do), a line each; the error box shows it under the
+    // message.
+    const std::string& Detail() const { return detail_; }
+    void AddDetail(const std::string& line);
 
 private:
     std::string message_;
+    std::string detail_;
 };
+
+// The detail an error carries, empty for errors that are not ours.
+std::string DetailOf(const std::exception& error);
 
 // A read past the end of data, or data that cannot be what it claims to be.
 class EReadError : public Exception {

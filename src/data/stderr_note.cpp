@@ -4,22 +4,47 @@
 #include <filesystem>
 
 #include "data/bad_file_header.h"
+#include "data/string_table.h"
 #include "platform/code_page.h"
+
+namespace {
+
+// The game folder may have been given relative to where the program
+// started; notes name a file wherever it is read.
+std::string AbsolutePath(const std::string& pathAsOpened) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(pathAsOpened, ec);
+    return ec ? pathAsOpened : absolute.lexically_normal().string();
+}
+
+}  // namespace
 
 void NoteOnStderr(const std::string& text) {
     std::fprintf(stderr, "varnow: %s\n", platform::MessageToUtf8(text).c_str());
     std::fflush(stderr);
 }
 
-void NoteFileError(const std::string& pathAsOpened, const std::exception& error) {
-    // The game folder may have been given relative to where the program
-    // started; the note names the file wherever it is read.
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(pathAsOpened, ec);
-    const std::string path = ec ? pathAsOpened : absolute.lexically_normal().string();
+void NoteOnError(Exception& error, const std::string& text) {
+    NoteOnStderr(text);
+    error.AddDetail(platform::MessageToUtf8(text));
+}
+
+EFOpenError FileOpenError(const std::string& path, const std::string& reason) {
+    EFOpenError error(FormatStr(kStrFileOpenError, path));
+    NoteOnError(error, reason.empty() ? AbsolutePath(path) + ": the file cannot be read" : reason);
+    return error;
+}
+
+void NoteFileError(const std::string& path, std::exception& error) {
+    const std::string note = FileErrorNote(path, error);
+    NoteOnStderr(note);
+    // Rethrown as it stands, so the detail travels with it to the box.
+    if (auto* ours = dynamic_cast<Exception*>(&error)) ours->AddDetail(platform::MessageToUtf8(note));
+}
+
+std::string FileErrorNote(const std::string& pathAsOpened, const std::exception& error) {
+    const std::string path = AbsolutePath(pathAsOpened);
     if (auto* header = dynamic_cast<const EBadFileHeader*>(&error))
-        NoteOnStderr(path + " is not " + header->Kind() + ": it does not start with the header \"" +
-                     header->Magic() + "\"");
-    else
-        NoteOnStderr(path + ": " + error.what());
+        return path + " is not " + header->Kind() + ": it does not start with the header \"" + header->Magic() + "\"";
+    return path + ": " + error.what();
 }

@@ -7,13 +7,26 @@
 #include <exception>
 #include <string>
 
+#include "data/errors.h"
+
 // Writes "varnow: <text>" and a line break to stderr (game text in the
 // code page is converted to UTF-8).
 void NoteOnStderr(const std::string& text);
 
-// Names the file an error came from: a file whose header is not what its
-// kind needs says so, any other error is quoted after the path.
-void NoteFileError(const std::string& path, const std::exception& error);
+// Notes `text` on stderr and adds it to the error's detail, so that the
+// error box shows it too.
+void NoteOnError(Exception& error, const std::string& text);
+
+// The error for a file that could not be opened: the program's message,
+// and as detail (noted on stderr) the system's reason, which names the file.
+EFOpenError FileOpenError(const std::string& path, const std::string& reason);
+
+// The line naming the file an error came from: a file whose header is not
+// what its kind needs says so, any other error is quoted after the path
+// (made absolute).
+std::string FileErrorNote(const std::string& path, const std::exception& error);
+// Notes that line on stderr, and adds it to the detail of an error of ours.
+void NoteFileError(const std::string& path, std::exception& error);
 
 // Runs `load`; any std::exception it raises is noted with `path` and passed
 // on.
@@ -21,7 +34,7 @@ template <class F>
 auto NamingFileOnError(const std::string& path, F&& load) -> decltype(load()) {
     try {
         return load();
-    } catch (const std::exception& e) {
+    } catch (std::exception& e) {
         NoteFileError(path, e);
         throw;
     }

@@ -13,7 +13,7 @@ namespace {
 // The game's own player: the sound file through the audio front end. A
 // sound that is not there is not played (the front end never raises).
 void PlayThroughAudio(const TLcfSound& sound) {
-    std::optional<std::string> path = FindAssetFile(sound.name, "Sound", kSoundExtensions);
+    std::optional<std::string> path = FindAudioFile(sound.name, "Sound", kSoundExtensions);
     if (path && !path->empty()) CantrelPlaySound(path->c_str(), sound.volume, sound.tempo, sound.balance);
 }
 

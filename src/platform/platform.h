@@ -162,9 +162,13 @@ public:
     virtual void SendToMain(std::function<void()> fn) = 0;
 
     // --- Message box ------------------------------------------------------
-    // Shows a modal box (caption and text in UTF-8). The text always also
-    // goes to stderr. Works with no display.
-    virtual void ShowMessageBox(const std::string& caption, const std::string& text, bool isError) = 0;
+    // Shows a modal box (caption, text and detail in UTF-8, or in the game's
+    // code page): the text, and under it the detail (see
+    // message_box_text.h). The text always also goes to stderr; the detail
+    // is the caller's to print there (it is noted as it is found). Works
+    // with no display.
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text, bool isError,
+                                const std::string& detail) = 0;
 
     // --- Errors -----------------------------------------------------------
     // The backend's own description of its most recent failure (a call that

@@ -137,15 +137,13 @@ TBattleTestSetup ReadBattleTestSetup(const std::vector<std::string>& args) {
     TBattleTestSetup s;
     // The box keeps the program's one message for all of these; stderr says
     // which word was wrong and what the words are.
-    auto note = [](const std::string& what) {
-        NoteOnStderr("battle test: " + what +
-                     ". The words are: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN, the last "
-                     "four whole numbers (TROOP a monster group of the database, TERRAIN a terrain or 0), e.g. "
-                     "varnow BattleTest \"\" Window 1 0 0 0");
-    };
-    auto fail = [&](const std::string& what) {
-        note(what);
-        throw Exception(LoadStr(kStrNoMonsterGroup));
+    auto fail = [](const std::string& what) {
+        Exception error(LoadStr(kStrNoMonsterGroup));
+        NoteOnError(error, "battle test: " + what +
+                               ". The words are: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN, the "
+                               "last four whole numbers (TROOP a monster group of the database, TERRAIN a terrain or "
+                               "0), e.g. varnow BattleTest \"\" Window 1 0 0 0");
+        throw error;
     };
     static const char* const kWordNames[] = {"TROOP", "FORMATION", "CONDITION", "TERRAIN"};
     int32_t* values[] = {&s.troopId, &s.formation, &s.condition, &s.terrainId};
@@ -160,10 +158,9 @@ TBattleTestSetup ReadBattleTestSetup(const std::vector<std::string>& args) {
         terrain = DbGround ? DbGround->Find(s.terrainId) : nullptr;
         if (!terrain) fail("there is no terrain " + std::to_string(s.terrainId));
     }
-    // The troop itself is looked up when the battle starts, which raises the
-    // same message; only the note is given here.
+    // The battle's start would raise the same message, without the note.
     if (DbMonGroup && !DbMonGroup->Find(s.troopId))
-        note("there is no monster group " + std::to_string(s.troopId) + " (the database has " +
+        fail("there is no monster group " + std::to_string(s.troopId) + " (the database has " +
              std::to_string(DbMonGroup->Count()) + ")");
     bool terrainBackdrop = s.formation == 0 && DbBattle && DbBattle->autoPlacement == 1 && s.terrainId >= 1;
     if (terrainBackdrop)

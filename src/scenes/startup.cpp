@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
+#include "data/asset_lookup.h"
 #include "data/errors.h"
 #include "data/folders.h"
 #include "data/stderr_note.h"
@@ -33,6 +35,7 @@ bool TestPlayMode = false;
 bool ShowLogo = true;
 bool ShowTitle = true;
 std::function<void()> OnBeforeTeardown;
+bool NoteMissingAudioInEveryMode = false;
 std::optional<uint64_t> StartupRandomSeed;
 
 namespace {
@@ -71,7 +74,7 @@ int ReportNoGame(const std::vector<std::string>& args) {
     if (!first.empty() && first != "TestPlay" && first != "BattleTest")
         NoteOnStderr("\"" + first + "\" is no word varnow knows, and it takes no folder name: start it from "
                      "inside the game's folder.");
-    platform::Sys().ShowMessageBox(kDefaultApplicationTitle, FormatStr(kStrNoGameHere, ExeDir), true);
+    platform::Sys().ShowMessageBox(kDefaultApplicationTitle, FormatStr(kStrNoGameHere, ExeDir), true, "");
     return 1;
 }
 
@@ -79,21 +82,24 @@ int ReportNoGame(const std::vector<std::string>& args) {
 // box, and on stderr where the folder was looked for.
 int ReportNoKvtFolder() {
     std::string remembered = platform::ReadSetting(kRegistryKey, kRuntimePackagePathValue);
-    NoteOnStderr("no KVT folder was found: the settings file " + platform::SettingsFilePath() +
-                 (remembered.empty() ? std::string(" names none") : " names " + remembered + ", which does not exist") +
-                 ", and the game folder " + ExeDir + " holds no KVT folder");
-    platform::Sys().ShowMessageBox(LoadStr(65262), LoadStr(65263), false);
+    const std::string where =
+        "no KVT folder was found: the settings file " + platform::SettingsFilePath() +
+        (remembered.empty() ? std::string(" names none") : " names " + remembered + ", which does not exist") +
+        ", and the game folder " + ExeDir + " holds no KVT folder. Put the KVT folder into the game folder, or name "
+        "it as " + kRuntimePackagePathValue + " in section [" + kRegistryKey + "] of that file";
+    NoteOnStderr(where);
+    platform::Sys().ShowMessageBox(LoadStr(65262), LoadStr(65263), false, platform::MessageToUtf8(where));
     return 1;
 }
 
 // Leaves full screen, shows the message in an error box titled with the
 // application's title (and on stderr).
-void ReportFatalError(const std::string& message) {
+void ReportFatalError(const std::string& message, const std::string& detail = {}) {
     std::string text = platform::MessageToUtf8(message);
     if (GameDraw)
-        GameDraw->ShowFatalError(text);
+        GameDraw->ShowFatalError(text, detail);
     else
-        platform::Sys().ShowMessageBox(kDefaultApplicationTitle, text, true);
+        platform::Sys().ShowMessageBox(kDefaultApplicationTitle, text, true, detail);
 }
 
 // The form's creation: screen object, command line, game folder's name and
@@ -105,6 +111,7 @@ void FormCreate(const std::vector<std::string>& args) {
     // "Zoom 1": the picture doubled, a 640x480 window.
     GameDraw->SetScreenZoom(true);
     ReadCommandLine(args);
+    NoteMissingAudio(TestPlayMode || NoteMissingAudioInEveryMode);
     GameDraw->SetScreenMode(Word(args, 3) == "Window" ? smWindow : smFullScreen);
     // The game folder not being writable stands for the program file's
     // read-only bit: saves then go to the documents folder.
@@ -171,6 +178,7 @@ void FormCloseQuery() {
 // Everything FormShow made, audio first, the screen object last.
 void FormDestroy() {
     CantrelDone();
+    NoteMissingAudio(false);
     if (GameDraw) GameDraw->OnPump = nullptr;
     GameInterpreterHooks.messageWindow = nullptr;
     GameInterpreterHooks.messagePool = nullptr;
@@ -203,6 +211,7 @@ int RunGame(const std::vector<std::string>& args, const std::string& currentFold
     // Program entry: the game folder, then the KVT folder unless the game
     // carries everything itself.
     if (auto status = ReadOptions(args)) return *status;
+    NoteUnknownWords(args);
     SetGameFolder(ChooseGameFolder(Word(args, 0), currentFolder), Word(args, 0));
     if (!FindGameFile(kDatabaseFileName)) return ReportNoGame(args);
     if (!ReadFullPackageFlag() && GetRuntimePackagePath().empty()) return ReportNoKvtFolder();
@@ -235,6 +244,25 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
+void NoteUnknownWords(const std::vector<std::string>& args) {
+    // Words 4 to 7 are the battle test's numbers, which it checks itself.
+    static const char* const kWordAt[] = {nullptr, "TestPlay", "HideTitle", "Window"};
+    const bool battleTest = Word(args, 1) == "BattleTest";
+    bool any = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.empty() || (i == 1 && word == "BattleTest")) continue;
+        if (i <= 3 && word == kWordAt[i]) continue;
+        if (battleTest && i >= 4 && i <= 7) continue;
+        std::string expected = i <= 3 ? std::string("\"") + kWordAt[i] + "\"" : std::string("none");
+        if (i == 1) expected = "\"TestPlay\" or \"BattleTest\"";
+        std::fprintf(stderr, "varnow: word %zu \"%s\" is ignored (the words are read by their place, and their "
+                     "case counts; word %zu takes %s)\n", i, word.c_str(), i, expected.c_str());
+        any = true;
+    }
+    if (any) std::fprintf(stderr, "%.*s", int(std::string_view(kUsage).find('\n') + 1), kUsage);
+}
+
 void ReadCommandLine(const std::vector<std::string>& args) {
     BattleTestMode = Word(args, 1) == "BattleTest";
     TestPlayMode = BattleTestMode || Word(args, 1) == "TestPlay";
@@ -252,7 +280,7 @@ int VarnowMain(const std::vector<std::string>& args, const std::string& currentF
         ReportFatalError(LoadStr(kStrOutOfMemory));
         code = 1;
     } catch (const std::exception& e) {
-        ReportFatalError(e.what());
+        ReportFatalError(e.what(), DetailOf(e));
         code = 1;
     }
     FormDestroy();

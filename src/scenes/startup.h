@@ -19,6 +19,10 @@ extern bool ShowTitle;       // word 2 is not "HideTitle"
 
 // Reads the switches from the words after the program name.
 void ReadCommandLine(const std::vector<std::string>& args);
+// One stderr line for each word that is not empty and not the word its
+// place takes (the battle test's numbers are its own to check), then the
+// usage line; play goes on without them.
+void NoteUnknownWords(const std::vector<std::string>& args);
 
 // "--help" (or "-h") prints the usage and answers 0; another word starting
 // with "--" prints the usage on stderr and answers 2; otherwise nothing.
@@ -38,6 +42,10 @@ int VarnowMain(const std::vector<std::string>& args, const std::string& currentF
 // When set, start-up seeds the shared random generator with this in place of
 // the clock: the end-to-end harness replays a key script as the same game.
 extern std::optional<uint64_t> StartupRandomSeed;
+
+// Set by the headless runner: missing music and sounds are named on stderr
+// in every mode, not only in test play.
+extern bool NoteMissingAudioInEveryMode;
 
 // Observation point for the end-to-end harness: runs after the frame loop
 // ended and before anything is torn down (state summary, a final save).

@@ -23,6 +23,7 @@
 #include "media/audio/wave_file.h"
 #include "media/image/bitmap.h"
 #include "media/image/load_image_file.h"
+#include "scenes/windows/message_window.h"
 #include "support/run_program.h"
 #include "support/test_paths.h"
 
@@ -630,6 +631,43 @@ TEST_F(DemoGame, MapTreeAndMapsLoadAndEveryTransferLandsOnOpenGround) {
         if (!map.generateAtEntry) {
             EXPECT_TRUE(Walkable(*DbChipSet->FindChipSet(map.chipSetId), map, t.x, t.y)) << t.x << "," << t.y;
         }
+    }
+    SetGameFolder("", "varnow");
+}
+
+TEST_F(DemoGame, EveryMessageLineFitsTheMessageWindow) {
+    // Text is half-width (6 pixels a character); a face, once shown, stays
+    // until a script takes it away, so a script's lines before its own face
+    // command count as beside one.
+    auto check = [](const TLcfEventScriptList& script, const std::string& where) {
+        bool face = true;
+        for (int l = 0; l < script.Count(); ++l) {
+            const TLcfEventScriptLine* line = script.Lines(l);
+            if (line->code == 10130) face = !line->text.empty();
+            if (line->code != 10110 && line->code != 20110) continue;
+            for (unsigned char c : line->text) EXPECT_LT(c, 0x80) << where << ": " << line->text;
+            const int32_t width = int32_t(line->text.size()) * 6;
+            EXPECT_LE(width, face ? TLcfMessageWindow::kTextWidthBesideFace : TLcfMessageWindow::kTextWidth)
+                << where << (face ? " (beside a face): " : ": ") << line->text;
+        }
+    };
+    TLcfDataBase db;
+    db.LoadFromFile(Path("Varnow.ldb"));
+    SetGameFolder(folder_->path().string(), "varnow");
+    for (int i = 0; i < DbCommonEvent->Count(); ++i)
+        check(DbCommonEvent->Items(i)->script, "common event " + std::to_string(DbCommonEvent->Items(i)->Id()));
+    for (int t = 0; t < DbMonGroup->Count(); ++t)
+        for (int p = 0; p < DbMonGroup->Items(t)->pages.Count(); ++p)
+            check(DbMonGroup->Items(t)->pages.Items(p)->script, "troop " + std::to_string(DbMonGroup->Items(t)->Id()));
+    TLcfMapTree tree;
+    tree.LoadFromFile(Path("Varnow.lmt").string());
+    for (int i = 0; i < tree.Count(); ++i) {
+        if (tree.Items(i)->IsArea()) continue;
+        TLcfMap map(tree.Items(i)->Id());
+        map.LoadFromFile(Path(MapFileName(tree.Items(i)->Id())).string());
+        for (int e = 0; e < map.events.Count(); ++e)
+            for (int p = 0; p < map.events.Items(e)->pages.Count(); ++p)
+                check(map.events.Items(e)->pages.Items(p)->script, map.events.Items(e)->name);
     }
     SetGameFolder("", "varnow");
 }

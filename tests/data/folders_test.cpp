@@ -3,6 +3,8 @@
 // flag, and the game-folder rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "data/asset_lookup.h"
@@ -78,6 +80,27 @@ TEST_F(AssetLookup, EmptyNameMissAndEscapesAreDistinct) {
     EXPECT_NE(note.find(".bmp, .png, .xyz"), std::string::npos) << note;
     EXPECT_NE(note.find(Game("CharSet/").string()), std::string::npos) << note;
     EXPECT_NE(note.find(Kvt("CharSet/").string()), std::string::npos) << note;
+}
+
+TEST_F(AssetLookup, MissingMusicAndSoundsAreNamedOnceAndOnlyWhileNotingIsOn) {
+    auto notes = [] {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(FindAudioFile("Town", "Music", kMusicExtensions), std::nullopt);
+        EXPECT_EQ(FindAudioFile("Town", "Music", kMusicExtensions), std::nullopt);
+        EXPECT_EQ(FindAudioFile("Decision", "Sound", kSoundExtensions), std::nullopt);
+        EXPECT_EQ(FindAudioFile("", "Sound", kSoundExtensions), std::string());
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(notes(), "");  // normal play
+    NoteMissingAudio(true);
+    const std::string err = notes();
+    NoteMissingAudio(false);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("varnow: no file for \"Music\\Town\" (.mid, .wav, .mp3, any case) in the game folder " +
+                       Game("Music/").string()),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("no file for \"Sound\\Decision\" (.wav, any case)"), std::string::npos) << err;
 }
 
 TEST_F(AssetLookup, NoKvtFolderSearchesNothingRelative) {

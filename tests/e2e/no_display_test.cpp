@@ -25,9 +25,10 @@ TEST(NoDisplay, TheProgramSaysThatADisplayIsNeededAndEndsWithStatus1) {
                                     " SDL_AUDIODRIVER=dummy timeout 20 " + Quoted(BuiltProgram("varnow").string()) + " \"\" \"\" Window";
         auto r = testing_support::RunProgram(command, dir.path());
         EXPECT_EQ(r.status, 1) << display;
-        EXPECT_NE(r.err.find("varnow: no display: DISPLAY (or WAYLAND_DISPLAY) is not set or names no running "
-                             "display; Varnow needs a graphical session\n"),
-                  std::string::npos)
-            << display << ": " << r.err;
+        // One line: the program's message with the cause and what to do.
+        EXPECT_EQ(r.err,
+                  "The Lantern of Varrow: DirectDraw Error(no display: DISPLAY (or WAYLAND_DISPLAY) is not set or "
+                  "names no running display; start Varnow in a graphical session (X11 or Wayland))\n")
+            << display;
     }
 }

@@ -137,6 +137,7 @@ TEST_F(DemoRunner, TheToolChecksEveryArgumentBeforeItPlays) {
         {"--seed -1", "--seed takes a whole number from 0, not \"-1\""},
         {"--fast", "unknown option --fast"},
         {"other", "one game folder only, but also \"other\""},
+        {"--frames 30 --keys decision@31", "--keys decision@31 is past the end of the run (--frames 30)"},
     };
     for (const auto& [arguments, why] : bad) {
         RanProgram r = RunTool(arguments);
@@ -149,6 +150,14 @@ TEST_F(DemoRunner, TheToolChecksEveryArgumentBeforeItPlays) {
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err.rfind("varnow_run: no such folder: " + (dir_ / "nothing").string() + "\n", 0), 0u)
         << none.err;
+    // A folder with no game: advice for the runner, not for the program.
+    fs::create_directories(dir_ / "empty");
+    RanProgram empty = RunProgram("cd " + InDir("empty") + " && " + Quoted(BuiltProgram("varnow_run").string()) + " .",
+                                  dir_.path());
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "varnow_run: no game in " + (dir_ / "empty/").string() +
+                             ": it holds no Varnow.ldb; give the folder of a game, as in varnow_run GAME_FOLDER\n");
 }
 
 TEST_F(DemoRunner, TheSameKeysWriteTheSameSaveAndAFailedSaveSaysWhy) {
@@ -189,6 +198,14 @@ TEST_F(DemoRunner, TheToolKeepsItsSettingsApartFromTheUsers) {
     text << remembered.rdbuf();
     EXPECT_NE(text.str().find("RuntimePackagePath=" + (dir_ / "game/KVT").string()), std::string::npos)
         << text.str();
+    // Run from inside the game with no --out: the run's settings go to a
+    // temporary file, not into the game.
+    RanProgram inside = RunProgram("cd " + InDir("game") + " && " + user + " " +
+                                       Quoted(BuiltProgram("varnow_run").string()) + " . --frames 30",
+                                   dir_.path());
+    EXPECT_EQ(inside.status, 0) << inside.err;
+    EXPECT_FALSE(fs::exists(dir_ / "game/varnow_run_settings.ini"));
+    EXPECT_FALSE(fs::exists(dir_ / "home/.config/varnow/settings.ini"));
     RanProgram named = RunTool("--frames 30 --settings " + InDir("mine.ini"), user);
     EXPECT_EQ(named.status, 0) << named.err;
     EXPECT_TRUE(fs::exists(dir_ / "mine.ini"));

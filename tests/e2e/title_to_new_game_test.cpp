@@ -113,6 +113,8 @@ TEST_F(DemoEndToEnd, BadBattleTestWordsEndWithTheMonsterGroupMessageAndSayTheWor
         EXPECT_NE(r.exitCode, 0) << note;
         ASSERT_EQ(r.messageBoxes.size(), 1u) << note;
         EXPECT_EQ(r.messageBoxes[0].text, "Event script referenced a monster group that does not exist.");
+        // The box says under its text what stderr says.
+        EXPECT_EQ(r.messageBoxes[0].detail.rfind("battle test: " + note, 0), 0u) << r.messageBoxes[0].detail;
         EXPECT_NE(err.find("varnow: battle test: " + note), std::string::npos) << err;
         EXPECT_NE(err.find("varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN"), std::string::npos)
             << err;

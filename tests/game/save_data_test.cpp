@@ -28,6 +28,7 @@
 #include "game/teleport/teleport.h"
 #include "game/vehicle/ship.h"
 #include "platform/file_io.h"
+#include "support/env_guard.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -112,10 +113,16 @@ TEST_F(SaveData, SlotNamesAndTheDocumentsFolderWhenTheGameFolderIsReadOnly) {
     EXPECT_EQ(fs::path(SlotFileName(3)).filename(), "Save03.lsd");
     EXPECT_EQ(fs::path(SlotFileName(15)).filename(), "Save15.lsd");
     EXPECT_EQ(fs::path(SlotFileName(3)).parent_path(), fs::path(ExeDir).parent_path());
+    // The user's home is a folder of the test's own: nothing is left in the
+    // real one.
+    TempDir home;
+    EnvGuard homeGuard{"HOME", home.path().string()};
+    EnvGuard config{"XDG_CONFIG_HOME", std::nullopt};
     ExeReadOnly = true;
     std::string name = SlotFileName(1);
     EXPECT_EQ(fs::path(name).parent_path().filename(), GameFolderName);
     EXPECT_TRUE(fs::is_directory(fs::path(name).parent_path()));  // made when missing
+    EXPECT_EQ(name.rfind(home.path().string() + "/", 0), 0u) << name;
 }
 
 TEST_F(SaveData, TimeOfSavingCountsDaysFrom1899) {
@@ -297,8 +304,8 @@ TEST_F(SaveData, AnUnwritableSaveFolderIsReported) {
     std::string error;
     EXPECT_FALSE(data_->Save(1, &error));
     EXPECT_FALSE(error.empty());
-    // The save screen asks for no reason: it only buzzes. The path and the
-    // system's error still reach stderr.
+    // Asked for no reason, the path and the system's error still reach
+    // stderr.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(data_->Save(2));
     const std::string err = testing::internal::GetCapturedStderr();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/message_box_text.h"
 
 using namespace platform;
 
@@ -55,4 +56,34 @@ TEST(HeadlessPlatform, FramesAndAudioAreCaptured) {
     auto samples = p.RenderAudio(4);
     EXPECT_EQ(samples.size(), 8u);
     EXPECT_EQ(samples[7], 7);
+}
+
+TEST(HeadlessPlatform, MessageBoxesAreRecordedWithTheirDetailAndLaidOutInLinesThatFitAScreen) {
+    HeadlessPlatform p;
+    const std::string text =
+        "No game was found in the folder /home/player/Downloads/some games/The Lantern of Varrow/: it holds no "
+        "Varnow.ldb. To play a game, start varnow from inside the game's folder (cd GAME && varnow).";
+    const std::string detail =
+        "/home/player/a-rather-long-folder-name/another-long-folder-name/and-one-more/Map0001.lmu: gone";
+    p.ShowMessageBox("Varnow", text, true, detail);
+    ASSERT_EQ(p.messageBoxes.size(), 1u);
+    const RecordedMessageBox& box = p.messageBoxes[0];
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.detail, detail);
+    // The text, an empty line, the detail; no line over 70 characters, no
+    // word lost, paths broken after a separator.
+    EXPECT_EQ(box.shown,
+              "No game was found in the folder /home/player/Downloads/some games/The\n"
+              "Lantern of Varrow/: it holds no Varnow.ldb. To play a game, start\n"
+              "varnow from inside the game's folder (cd GAME && varnow).\n"
+              "\n"
+              "/home/player/a-rather-long-folder-name/another-long-folder-name/\n"
+              "and-one-more/Map0001.lmu: gone");
+    // A box with no detail has no empty line; short lines and line breaks
+    // stay as they are.
+    EXPECT_EQ(MessageBoxText("One\ntwo", ""), "One\ntwo");
+    // A word with no space or separator is cut at the width, never inside
+    // a character of several bytes.
+    EXPECT_EQ(WrapText(std::string(5, 'a') + "\xC3\xA9\xC3\xA9" + std::string(3, 'b'), 6),
+              "aaaaa\xC3\xA9\n\xC3\xA9" "bbb");
 }

@@ -3,6 +3,7 @@
 // clean close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/folders.h"
@@ -58,6 +59,11 @@ TEST_F(Startup, GameWithoutKvtShowsTheRuntimePackageMessageAndWhereItLooked) {
     EXPECT_NE(err.find(platform::SettingsFilePath() + " names none"), std::string::npos) << err;
     EXPECT_NE(err.find("the game folder " + (root_ / "game/").string() + " holds no KVT folder"), std::string::npos)
         << err;
+    // The box says it too, under the package's text.
+    EXPECT_NE(sys_->messageBoxes[0].detail.find(platform::SettingsFilePath() + " names none"), std::string::npos)
+        << sys_->messageBoxes[0].detail;
+    EXPECT_NE(sys_->messageBoxes[0].detail.find((root_ / "game/").string() + " holds no KVT folder"),
+              std::string::npos);
     // A remembered folder that is gone is named as such.
     platform::WriteSetting(kRegistryKey, kRuntimePackagePathValue, (root_ / "gone/KVT").string());
     testing::internal::CaptureStderr();
@@ -144,11 +150,33 @@ TEST_F(Startup, CommandLineWordsAreCaseSensitive) {
     ReadCommandLine({"varnow", "BattleTest"});
     EXPECT_TRUE(BattleTestMode);
     EXPECT_TRUE(TestPlayMode);
+    // A word that is not its place's is said to be ignored, one line each,
+    // then the usage line.
+    auto notes = [](std::vector<std::string> args) {
+        testing::internal::CaptureStderr();
+        NoteUnknownWords(args);
+        return testing::internal::GetCapturedStderr();
+    };
+    std::string err = notes({"varnow", "Window"});
+    EXPECT_NE(err.find("varnow: word 1 \"Window\" is ignored"), std::string::npos) << err;
+    EXPECT_NE(err.find("Usage: varnow [TestPlay | BattleTest]"), std::string::npos) << err;
+    err = notes({"varnow", "testplay", "", "Window"});
+    EXPECT_NE(err.find("word 1 \"testplay\" is ignored"), std::string::npos) << err;
+    EXPECT_EQ(err.find("word 3"), std::string::npos) << err;
+    err = notes({"varnow", "foo", "bar", "baz"});
+    EXPECT_NE(err.find("word 1 \"foo\""), std::string::npos) << err;
+    EXPECT_NE(err.find("word 2 \"bar\""), std::string::npos) << err;
+    EXPECT_NE(err.find("word 3 \"baz\""), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    EXPECT_EQ(notes({"varnow", "TestPlay", "HideTitle", "Window"}), "");
+    EXPECT_EQ(notes({"varnow", "BattleTest", "", "Window", "1", "0", "0", "0"}), "");
+    EXPECT_NE(notes({"varnow", "TestPlay", "", "", "1"}).find("word 4 \"1\" is ignored"), std::string::npos);
 }
 
 // Damaged or missing game files: the box keeps the program's text, stderr
-// names the file (and for a header of another kind, says so).
-TEST_F(Startup, DamagedOrMissingFilesAreNamedOnStderr) {
+// names the file (and for a header of another kind, says so), and the box
+// says under its text what stderr says.
+TEST_F(Startup, DamagedOrMissingFilesAreNamedOnStderrAndInTheBox) {
     if (!e2e::WriteDemoGame(root_ / "game")) GTEST_SKIP() << "mkdemo was not built";
     const fs::path game = root_ / "game";
     auto run = [&](std::string& box) {
@@ -157,6 +185,14 @@ TEST_F(Startup, DamagedOrMissingFilesAreNamedOnStderr) {
         EXPECT_EQ(Run(game / "varnow", root_.path(), {"TestPlay", "HideTitle", "Window"}), 1);
         std::string err = testing::internal::GetCapturedStderr();
         box = sys_->messageBoxes.empty() ? std::string() : sys_->messageBoxes[0].text;
+        const std::string detail = sys_->messageBoxes.empty() ? std::string() : sys_->messageBoxes[0].detail;
+        EXPECT_FALSE(detail.empty()) << box;
+        // Every line of the detail was on stderr.
+        size_t from = 0;
+        for (size_t end; from < detail.size(); from = end + 1) {
+            end = std::min(detail.find('\n', from), detail.size());
+            EXPECT_NE(err.find("varnow: " + detail.substr(from, end - from)), std::string::npos) << detail;
+        }
         return err;
     };
     std::string box;
@@ -185,8 +221,26 @@ TEST_F(Startup, DamagedOrMissingFilesAreNamedOnStderr) {
                        " is not an image: it starts with none of the headers of BMP, PNG or XYZ"),
               std::string::npos)
         << err;
-    // No image at all: where it was looked for.
+    // A picture of 24-bit colour, which the skin cannot take: the file is
+    // named.
     fs::remove(game / "System/Lantern.png");
+    std::string bmp = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp += char((v >> (8 * i)) & 0xFF);
+    };
+    put32(58), put32(0), put32(54), put32(40), put32(1), put32(1);
+    bmp += std::string("\x01\x00\x18\x00", 4);
+    for (int i = 0; i < 6; ++i) put32(0);
+    put32(0x00112233);
+    WriteFile(game / "System/Lantern.bmp", bmp);
+    err = run(box);
+    EXPECT_EQ(box, "Invalid image format.");
+    EXPECT_NE(err.find("varnow: " + (game / "System/Lantern.bmp").string() + ": Invalid image format."),
+              std::string::npos)
+        << err;
+    EXPECT_NE(sys_->messageBoxes[0].detail.find((game / "System/Lantern.bmp").string()), std::string::npos);
+    // No image at all: where it was looked for.
+    fs::remove(game / "System/Lantern.bmp");
     err = run(box);
     EXPECT_EQ(box, "Cannot open file \"System\\Lantern\".");
     EXPECT_NE(err.find("varnow: no file for \"System\\Lantern\" (.bmp, .png, .xyz, any case) in the game folder " +

@@ -683,7 +683,7 @@ void BuildField(MapDesign& map) {
         TLcfEventItem& e = b.Add("Ferryman", 24, 21);
         TLcfEventPageItem& p = Page(e, art::kHeroes, 5, 1);
         // He brings the boat back to his jetty wherever it was left.
-        Script(p.script).Face(art::kHeroes, 9).Say({"Ferryman: Take my boat across the lake.", "Face it and press the key to board."})
+        Script(p.script).Face(art::kHeroes, 9).Say({"Ferryman: Take my boat over the lake.", "Face it and press the key to board."})
             .NoFace()
             .Line(kVehicleLocation, "", {0, 0, map_id::kGreenReach, 25, 22, 4});
     }

@@ -93,7 +93,9 @@ public:
     }
     void PostToMain(std::function<void()> fn) override { inner_->PostToMain(std::move(fn)); }
     void SendToMain(std::function<void()> fn) override { inner_->SendToMain(std::move(fn)); }
-    void ShowMessageBox(const std::string& c, const std::string& t, bool e) override { inner_->ShowMessageBox(c, t, e); }
+    void ShowMessageBox(const std::string& c, const std::string& t, bool e, const std::string& d) override {
+        inner_->ShowMessageBox(c, t, e, d);
+    }
     std::string LastErrorText() override { return inner_->LastErrorText(); }
     bool OpenAudio(platform::AudioCallback cb) override {
         if (g_audioMs == 0) g_audioMs = SinceStart();

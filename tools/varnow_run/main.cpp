@@ -13,12 +13,15 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "scenes/harness/harness.h"
+#include "scenes/startup.h"
 
 namespace {
 
@@ -45,8 +48,9 @@ void PrintUsage(std::FILE* to) {
                  "                    \"TestPlay HideTitle\" (none by default)\n"
                  "  --seed N          the random generator's seed (default %llu)\n"
                  "  --settings FILE   the settings file of the run (where a game's KVT folder is\n"
-                 "                    remembered; default OUT/varnow_run_settings.ini); the user's own\n"
-                 "                    settings are never read or written\n"
+                 "                    remembered; default OUT/varnow_run_settings.ini with --out, else a\n"
+                 "                    temporary file removed at the end); the user's own settings are\n"
+                 "                    never read or written\n"
                  "  --help            this text\n",
                  HarnessKeyNames().c_str(), static_cast<unsigned long long>(kDefaultHarnessSeed));
 }
@@ -66,11 +70,29 @@ bool ParseNumber(const std::string& text, unsigned long long low, unsigned long 
     return errno == 0 && out >= low && out <= high;
 }
 
+// A folder made under the system's temporary folder, removed with all it
+// holds when this goes; an empty path when none could be made.
+struct TemporaryFolder {
+    fs::path path;
+    TemporaryFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "varnow_run-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     THarnessOptions options;
     std::string out = ".";
+    bool outGiven = false;
     bool haveFolder = false;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -112,6 +134,7 @@ int main(int argc, char** argv) {
         } else if (a == "--out") {
             if (v.empty()) return Refuse("--out needs a folder");
             out = v;
+            outGiven = true;
         } else if (a == "--save") {
             if (!ParseNumber(v, 1, kLastSaveSlot, n))
                 return Refuse("--save takes a slot from 1 to " + std::to_string(kLastSaveSlot) + ", not \"" + v + "\"");
@@ -136,6 +159,21 @@ int main(int argc, char** argv) {
         if (f > options.frames)
             return Refuse("--png frame " + std::to_string(f) + " is past the end of the run (--frames " +
                           std::to_string(options.frames) + ")");
+    for (const THarnessKey& k : options.keys)
+        if (k.firstFrame > options.frames)
+            return Refuse("--keys " + k.name + "@" + std::to_string(k.firstFrame) +
+                          " is past the end of the run (--frames " + std::to_string(options.frames) + ")");
+    // The folder by its real name: the game's name is its last part, and
+    // saves of a game that cannot write its own folder go to a folder of that
+    // name ("." has none).
+    options.gameFolder = fs::absolute(options.gameFolder, ec).lexically_normal().string();
+    if (!platform::ResolveGameName(options.gameFolder, "Varnow.ldb", platform::FileKind::File)) {
+        std::fprintf(stderr,
+                     "varnow_run: no game in %s: it holds no Varnow.ldb; give the folder of a game, "
+                     "as in varnow_run GAME_FOLDER\n",
+                     options.gameFolder.c_str());
+        return 1;
+    }
 
     // The output folder exists before the run, so that a run is never
     // played in vain for want of it.
@@ -146,8 +184,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.pngFolder = out;
-    if (options.settingsFile.empty()) options.settingsFile = (fs::path(out) / "varnow_run_settings.ini").string();
+    // With no --out the run's settings go to a folder of its own, removed at
+    // the end: never into the game that is played.
+    std::optional<TemporaryFolder> settingsFolder;
+    if (options.settingsFile.empty() && outGiven)
+        options.settingsFile = (fs::path(out) / "varnow_run_settings.ini").string();
+    if (options.settingsFile.empty()) {
+        settingsFolder.emplace();
+        if (settingsFolder->path.empty()) {
+            std::fprintf(stderr, "varnow_run: cannot create a temporary folder for the run's settings\n");
+            return 1;
+        }
+        options.settingsFile = (settingsFolder->path / "varnow_run_settings.ini").string();
+    }
 
+    // An author's run: music and sounds that are missing are named.
+    NoteMissingAudioInEveryMode = true;
     THarnessResult r = RunHarness(options);
     std::printf("%s", r.summary.c_str());
     std::printf("exit %d\npresented %d\nfirst frame %.1f ms\ntitle %.1f ms\n", r.exitCode, r.presentCount,

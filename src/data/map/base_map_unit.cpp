@@ -32,9 +32,10 @@ void TLcfBaseMapUnit::LoadById(int32_t id) {
 
 void TLcfBaseMapUnit::LoadFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes, nullptr, kMaxMapFileBytes)) {
+    std::string reason;
+    if (!platform::ReadWholeFile(path, bytes, &reason, kMaxMapFileBytes)) {
         Clear();
-        throw EFOpenError(FormatStr(kStrFileOpenError, path));
+        throw FileOpenError(path, reason);
     }
     NamingFileOnError(path, [&] { LoadFromBytes(bytes); });
 }

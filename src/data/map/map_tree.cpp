@@ -24,8 +24,8 @@ void TLcfMapTree::LoadFromFile(const std::string& path) {
     // Temporary copies of maps are never made (TLcfBaseMapUnit), so the
     // entries already here leave nothing behind to delete.
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes, nullptr, kMaxTreeFileBytes))
-        throw EFOpenError(FormatStr(kStrFileOpenError, path));
+    std::string reason;
+    if (!platform::ReadWholeFile(path, bytes, &reason, kMaxTreeFileBytes)) throw FileOpenError(path, reason);
     NamingFileOnError(path, [&] { LoadFromBytes(bytes); });
 }
 

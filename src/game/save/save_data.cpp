@@ -247,7 +247,7 @@ void TLcfgSaveData::LoadFromBytes(std::span<const uint8_t> bytes, bool headerOnl
     if (AfterLoad) AfterLoad();
 }
 
-bool TLcfgSaveData::Load(int slot, std::string* error) {
+bool TLcfgSaveData::Load(int slot, std::string* error, std::string* detail) {
     headerOnly_ = false;
     std::string path = SlotFileName(slot);
     if (!platform::FileExists(path)) return false;
@@ -256,11 +256,12 @@ bool TLcfgSaveData::Load(int slot, std::string* error) {
         if (!platform::ReadWholeFile(path, bytes)) throw EFOpenError(FormatStr(kStrFileOpenError, path));
         LoadFromBytes(bytes, false);
         return true;
-    } catch (const std::exception& e) {
+    } catch (std::exception& e) {
         // A damaged save leaves a new-game state, never a half-loaded one.
         Reset();
         NoteFileError(path, e);
         if (error) *error = *e.what() ? e.what() : EReadError().what();
+        if (detail) *detail = DetailOf(e);
         return false;
     }
 }
@@ -290,7 +291,7 @@ bool TLcfgSaveData::Save(int slot, std::string* error) {
     std::string message;
     const std::string path = SlotFileName(slot);
     if (platform::WriteFileAtomic(path, bytes.data(), bytes.size(), &message)) return true;
-    // The screen only buzzes: the reason goes to whoever can read it.
+    // The reason goes to stderr here; the save scene also shows it.
     if (message.empty()) message = FormatStr(kStrWriteError, path);
     NoteOnStderr("the game was not saved to " + path + ": " + message);
     if (error) *error = message;

@@ -60,8 +60,8 @@ public:
     // when the game has none.
     void NewGame();
     // false when the slot's file is missing (nothing changed) or damaged
-    // (the game is left reset; *error says why).
-    bool Load(int slot, std::string* error = nullptr);
+    // (the game is left reset; *error says why, *detail names the file).
+    bool Load(int slot, std::string* error = nullptr, std::string* detail = nullptr);
     // Reads only the header of the slot into GameSaveHeader (cleared first);
     // false when missing or unreadable. The running game is not touched.
     bool LoadHeader(int slot);

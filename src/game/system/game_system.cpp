@@ -256,13 +256,13 @@ void TLcfgSystem::StopMusic() {
 
 std::string TLcfgSystem::MusicPath(const std::string& name) {
     if (name == kAudioOff || name.empty()) return {};
-    auto path = FindAssetFile(name, "Music", kMusicExtensions);
+    auto path = FindAudioFile(name, "Music", kMusicExtensions);
     return path ? *path : std::string();
 }
 
 std::string TLcfgSystem::SoundPath(const std::string& name) {
     if (name == kAudioOff || name.empty()) return {};
-    auto path = FindAssetFile(name, "Sound", kSoundExtensions);
+    auto path = FindAudioFile(name, "Sound", kSoundExtensions);
     return path ? *path : std::string();
 }
 

@@ -12,8 +12,8 @@ constexpr uint64_t kMaxImageFileBytes = uint64_t(256) << 20;
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes, nullptr, kMaxImageFileBytes))
-        throw EFOpenError(FormatStr(kStrFileOpenError, path));
+    std::string reason;
+    if (!platform::ReadWholeFile(path, bytes, &reason, kMaxImageFileBytes)) throw FileOpenError(path, reason);
     return bytes;
 }
 

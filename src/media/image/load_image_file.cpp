@@ -29,15 +29,19 @@ void LoadImageFile(Bitmap& bitmap, const std::string& fileName) {
     const std::vector<uint8_t> bytes = ReadFileBytes(fileName);
     try {
         LoadImageBytes(bitmap, bytes);
-    } catch (const std::exception& e) {
+    } catch (std::exception& e) {
         // The box keeps the decoder's text; stderr says which file it was,
         // and when the file does not start as any image kind, that too.
         auto starts = [&](const char* head, size_t n) {
             return bytes.size() >= n && std::memcmp(bytes.data(), head, n) == 0;
         };
-        if (!starts("\x89PNG", 4) && !starts("XYZ1", 4) && !starts("BM", 2))
-            NoteOnStderr(fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ");
-        else
+        if (!starts("\x89PNG", 4) && !starts("XYZ1", 4) && !starts("BM", 2)) {
+            const std::string note = fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ";
+            if (auto* ours = dynamic_cast<Exception*>(&e))
+                NoteOnError(*ours, note);
+            else
+                NoteOnStderr(note);
+        } else
             NoteFileError(fileName, e);
         throw;
     }

@@ -266,23 +266,35 @@ int TSorvoDraw::Run() {
             return 1;
         } catch (const std::exception& e) {
             insideMain_ = false;
-            ShowFatalError(e.what());
+            ShowFatalError(e.what(), DetailOf(e));
             return 1;
         }
     }
 }
 
-void TSorvoDraw::ShowFatalError(const std::string& message) {
+void TSorvoDraw::ShowFatalError(const std::string& message, const std::string& detail) {
     // A box behind a full-screen picture could not be seen.
-    if (screenMode_ == smFullScreen && initialized_ && !closed_) {
-        try {
-            SetScreenMode(smWindow);
-        } catch (const std::exception&) {
-            // The message still goes out (the platform also writes it to stderr).
-        }
-    }
+    SwitchScreenModeForBox(smWindow);
     if (initialized_) Sys().GetDisplay().ShowCursor(true);
-    Sys().ShowMessageBox(caption_, message, true);
+    Sys().ShowMessageBox(caption_, message, true, detail);
+}
+
+void TSorvoDraw::ShowErrorAndGoOn(const std::string& message, const std::string& detail) {
+    const TScreenMode mode = screenMode_;
+    ShowFatalError(message, detail);
+    SwitchScreenModeForBox(mode);
+    if (initialized_ && !closed_) Sys().GetDisplay().ShowCursor(false);
+    // The box held the frame loop up: no frames to catch up on.
+    ResetFrameTimer();
+}
+
+void TSorvoDraw::SwitchScreenModeForBox(TScreenMode mode) {
+    if (screenMode_ == mode || !initialized_ || closed_) return;
+    try {
+        SetScreenMode(mode);
+    } catch (const std::exception&) {
+        // The message still goes out (the platform also writes it to stderr).
+    }
 }
 
 void TSorvoDraw::Close() {

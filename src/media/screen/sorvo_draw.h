@@ -105,8 +105,12 @@ public:
     // Milliseconds since creation (whole, and exact).
     int64_t Elapsed();
     double ElapsedExact();
-    // Leaves full screen and shows an error box titled with the caption.
-    void ShowFatalError(const std::string& message);
+    // Leaves full screen and shows an error box titled with the caption,
+    // the detail under the message.
+    void ShowFatalError(const std::string& message, const std::string& detail = {});
+    // An error box the game goes on after: full screen is left for it and
+    // taken again once it is closed.
+    void ShowErrorAndGoOn(const std::string& message, const std::string& detail);
     // Restores the screen saver and stops showing frames; later Flips do
     // nothing. Also done by the destructor.
     void Close();
@@ -125,6 +129,8 @@ public:
     void PlayMovie(const std::string& fileName, int x, int y, int width, int height);
 
 private:
+    // Leaves or takes full screen around a box; a failure leaves it be.
+    void SwitchScreenModeForBox(TScreenMode mode);
     void ApplyDisplayMode();
     void UpdateDestination();
     void HandleEvent(const platform::Event& event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/stderr_note.h"
 #include "data/string_table.h"
 #include "media/copy_clip.h"
 #include "media/image/bmp.h"
@@ -87,7 +88,8 @@ void TSorvoSheet::LoadFromFileAt(const std::string& fileName, int32_t offsetX, i
     LoadWith(raiseErrors, [&] {
         Bitmap bitmap;
         LoadImageFile(bitmap, fileName);
-        LoadFromBitmap(bitmap, offsetX, offsetY);
+        // A picture the game cannot draw (not 8-bit) names its file too.
+        NamingFileOnError(fileName, [&] { LoadFromBitmap(bitmap, offsetX, offsetY); });
     });
 }
 

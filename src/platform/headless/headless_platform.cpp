@@ -1,8 +1,9 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cstdio>
 #include <utility>
 
-#include <cstdio>
+#include "platform/message_box_text.h"
 
 namespace platform {
 
@@ -224,9 +225,10 @@ bool HeadlessPlatform::TakeMouseButtonWentDown(MouseButton button) {
     return std::exchange(mouseClicked_[size_t(button) % 3], false);
 }
 
-void HeadlessPlatform::ShowMessageBox(const std::string& caption, const std::string& text, bool isError) {
+void HeadlessPlatform::ShowMessageBox(const std::string& caption, const std::string& text, bool isError,
+                                      const std::string& detail) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    messageBoxes.push_back({caption, text, isError});
+    messageBoxes.push_back({caption, text, isError, detail, MessageBoxText(text, detail)});
 }
 
 bool HeadlessPlatform::OpenAudio(AudioCallback callback) {

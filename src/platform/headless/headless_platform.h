@@ -29,6 +29,8 @@ struct CapturedFrame {
 struct RecordedMessageBox {
     std::string caption, text;
     bool isError = false;
+    std::string detail;
+    std::string shown;  // the text and detail as the box lays them out
 };
 
 class HeadlessDisplay : public Display {
@@ -87,7 +89,8 @@ public:
     std::unique_ptr<Timer> StartMainThreadTimer(int intervalMs, std::function<void()> callback) override;
     void PostToMain(std::function<void()> fn) override;
     void SendToMain(std::function<void()> fn) override;
-    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError,
+                        const std::string& detail) override;
     std::string LastErrorText() override { return lastErrorText; }
     bool OpenAudio(AudioCallback callback) override;
     void CloseAudio() override;

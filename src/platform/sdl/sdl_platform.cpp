@@ -23,6 +23,7 @@
 #include "platform/code_page.h"
 #include "platform/key_state.h"
 #include "platform/main_thread_queue.h"
+#include "platform/message_box_text.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/thread_timer.h"
@@ -155,7 +156,8 @@ public:
     std::unique_ptr<Timer> StartMainThreadTimer(int intervalMs, std::function<void()> callback) override;
     void PostToMain(std::function<void()> fn) override { mainQueue_->Post(std::move(fn)); }
     void SendToMain(std::function<void()> fn) override { mainQueue_->Send(std::move(fn)); }
-    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text, bool isError,
+                        const std::string& detail) override;
     std::string LastErrorText() override { return lastError_; }
     bool OpenAudio(AudioCallback callback) override;
     void CloseAudio() override;
@@ -200,17 +202,21 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         std::fprintf(stderr, "varnow: SDL events unavailable: %s\n", SDL_GetError());
+    // Without XDG_RUNTIME_DIR no Wayland display can be reached, and the
+    // Wayland library would print a line of its own when tried.
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!VideoDriverChosen() && !(runtimeDir && *runtimeDir) && !(wayland && *wayland == '/'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     videoAvailable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoAvailable_ && !VideoDriverChosen() && IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoAvailable_ = false;
-        SDL_SetError("DISPLAY (or WAYLAND_DISPLAY) is not set or names no running display; Varnow needs a "
-                     "graphical session");
     }
-    if (!videoAvailable_) {
-        lastError_ = std::string("no display: ") + SDL_GetError();
-        std::fprintf(stderr, "varnow: %s\n", lastError_.c_str());
-    }
+    // Said once, by the error that ends the game (its box's line on stderr).
+    if (!videoAvailable_)
+        lastError_ = "no display: DISPLAY (or WAYLAND_DISPLAY) is not set or names no running display; start "
+                     "Varnow in a graphical session (X11 or Wayland)";
     // The game reads keys, never text: no input-method window over the game.
     if (videoAvailable_) SDL_StopTextInput();
     if (videoAvailable_) EndOnDisplayLoss();
@@ -426,7 +432,8 @@ std::unique_ptr<Timer> SdlPlatform::StartMainThreadTimer(int intervalMs, std::fu
     return mainQueue_->StartTimer(intervalMs, std::move(callback), NowMicros());
 }
 
-void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string& textIn, bool isError) {
+void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string& textIn, bool isError,
+                                 const std::string& detail) {
     // Messages may carry game text (names, titles) still in the game's code
     // page; valid UTF-8 passes unchanged.
     const std::string caption = MessageToUtf8(captionIn), text = MessageToUtf8(textIn);
@@ -441,7 +448,8 @@ void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string
     // No parent: the box is centred on the screen, where it is always seen,
     // even when the game window sits at a stale place after leaving full
     // screen.
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+    const std::string shown = MessageBoxText(text, MessageToUtf8(detail));
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
 }
 
 void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {

@@ -128,10 +128,14 @@ void TLcfSaveFileScene::Decide() {
         const int32_t oldSlot = GameSystem->lastSaveSlot, oldCount = GameSystem->saveCount;
         GameSystem->lastSaveSlot = cursor_;
         ++GameSystem->saveCount;
-        if (!GameSaveData->Save(cursor_)) {
+        std::string reason;
+        if (!GameSaveData->Save(cursor_, &reason)) {
             GameSystem->lastSaveSlot = oldSlot;
             GameSystem->saveCount = oldCount;
             PlaySystemSound(kSystemSoundBuzzer);
+            // A buzzer alone is missed with no sound: the box says it, and
+            // the list stays for another slot.
+            GameDraw->ShowErrorAndGoOn("The game was not saved to " + SlotFileName(cursor_) + ".", reason);
             return;
         }
         PlaySystemSound(kSystemSoundDecision);
@@ -154,12 +158,16 @@ void TLcfSaveFileScene::LoadChosenSlot() {
     GameSystem->StopMusic();
     for (int i = 0; i < 16; ++i) GameDraw->WaitFrame();
     const int slot = cursor_;
-    std::string error;
-    if (!GameSaveData->Load(slot, &error)) {
+    std::string error, detail;
+    if (!GameSaveData->Load(slot, &error, &detail)) {
         // A save that cannot be loaded (damaged, its map gone, no map at
         // all) has left every object reset: no game could go on from that,
         // so the error ends the program.
-        if (!error.empty()) throw Exception(error);
+        if (!error.empty()) {
+            Exception fatal(error);
+            fatal.AddDetail(detail);
+            throw fatal;
+        }
         // The file vanished since the list was read: the list opens again
         // on the same slot.
         PlaySystemSound(kSystemSoundBuzzer);

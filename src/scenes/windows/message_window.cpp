@@ -244,7 +244,7 @@ void TLcfMessageWindow::Update() {
         waitForKey_ = false;
     }
     bool face = FaceShown();
-    const int32_t limit = face ? 226 : 298;
+    const int32_t limit = (face ? kTextWidthBesideFace : kTextWidth) - 6;
     const int32_t originX = face && FaceLeft() ? 80 : 8;
     while (currentLine_ < LineCount()) {
         if (!lineStarted_) {

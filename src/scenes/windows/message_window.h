@@ -19,6 +19,11 @@ class TLcfMessageWindow : public TLcfWindow, public IMessageWindowHooks {
 public:
     static constexpr int kMaxLines = 4;
     static constexpr int kMaxDigits = 9;
+    // The width of a line's text in pixels, narrower beside a face: a
+    // character that would start past the last half-width cell is not
+    // drawn.
+    static constexpr int32_t kTextWidth = 304;
+    static constexpr int32_t kTextWidthBesideFace = 232;
 
     TLcfMessageWindow();
 

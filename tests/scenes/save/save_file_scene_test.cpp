@@ -186,6 +186,36 @@ TEST_F(SaveScreen, TheListGlidesOneSlotInEightFramesAndTheSavedFileHoldsTheNewSl
     EXPECT_EQ(countInFile, countBefore + 1);
 }
 
+TEST_F(SaveScreen, ASaveThatCannotBeWrittenSaysSoInABoxAndKeepsTheListAndTheGame) {
+    // A folder where the file should be: the save cannot replace it.
+    std::filesystem::create_directory(SlotFile(1));
+    DriverSteps steps;
+    int32_t countBefore = -1, countAfter = -2, slotAfter = -1;
+    bool listAfter = false;
+    steps.NewGame().Do([&] { countBefore = GameSystem->saveCount; });
+    SaveCommand(steps).Press("decision").Wait(30).Do([&] {
+        listAfter = GameSystem->scene == kSceneSave && SaveFileScene->Started();
+        countAfter = GameSystem->saveCount;
+        slotAfter = SaveFileScene->CursorSlot();
+    });
+    // The list takes the keys still: another slot saves.
+    steps.Press("down").Wait(12).Press("decision").Settle(DriverSteps::FieldShown);
+    THarnessResult r = Run(steps);
+    ASSERT_TRUE(steps.Done()) << steps.Left() << " steps left\n" << r.summary;
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.messageBoxes.size(), 1u);
+    const std::string path = SlotFile(1).string();
+    EXPECT_EQ(r.messageBoxes[0].text, "The game was not saved to " + path + ".");
+    EXPECT_TRUE(r.messageBoxes[0].isError);
+    // The reason, as the system gives it, under the text.
+    EXPECT_NE(r.messageBoxes[0].detail.find(path), std::string::npos) << r.messageBoxes[0].detail;
+    EXPECT_NE(r.messageBoxes[0].detail.find("Is a directory"), std::string::npos) << r.messageBoxes[0].detail;
+    EXPECT_TRUE(listAfter);
+    EXPECT_EQ(countAfter, countBefore);
+    EXPECT_EQ(slotAfter, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SlotFile(2)));
+}
+
 TEST_F(SaveScreen, CancelGoesBackToTheFieldOrTheMenuByWhoOpenedIt) {
     // The menu's scene is watched by a probe for part of the run.
     struct Probe : TLcfScene {
@@ -312,5 +342,14 @@ TEST_F(SaveScreen, AVanishedSaveReopensTheListAndOneThatCannotLoadEndsTheProgram
         EXPECT_TRUE(r.messageBoxes[0].isError);
         EXPECT_NE(r.messageBoxes[0].text.find(slot == 6 ? mapFile : "map that does not exist"), std::string::npos)
             << r.messageBoxes[0].text;
+        // Under the text: the save's full path, and the map's with the
+        // system's reason.
+        const std::string& detail = r.messageBoxes[0].detail;
+        EXPECT_NE(detail.find(SlotFile(slot).string() + ": "), std::string::npos) << detail;
+        if (slot == 6) {
+            EXPECT_NE(detail.find((dir_.path() / mapFile).string() + "\": No such file or directory"),
+                      std::string::npos)
+                << detail;
+        }
     }
 }
