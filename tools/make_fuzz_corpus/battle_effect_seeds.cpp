@@ -323,11 +323,14 @@ void WriteBattleEffectSeeds(const std::filesystem::path& dir, TLcfDataBase& demo
     // gauges start full (a back attack). Decision every other frame. A
     // seed's frames see about two actions, so each troop is mostly one
     // monster, and its page (run as the battle starts) sets the stage.
-    const std::vector<uint8_t> decide = {8, 0};
-    auto write = [&](const std::string& name, const Edits& e, uint8_t condition = 2, uint8_t extra = 0) {
-        for (int layout = 0; layout < 3; ++layout)
-            Write(dir / (name + "_layout" + std::to_string(layout)),
-                  {uint8_t(condition | 16 | layout << 5), 3, kTroop - 1, extra}, 239, e.bytes(), e.count(), decide);
+    // The layouts take turns (a seed in each would triple the time the
+    // fuzzer takes to load them).
+    int seeds = 0;
+    auto write = [&](const std::string& name, const Edits& e, uint8_t condition = 2, uint8_t extra = 0,
+                     const std::vector<uint8_t>& keys = {8, 0}, uint8_t party = 3) {
+        const int layout = seeds++ % 3;
+        Write(dir / (name + "_layout" + std::to_string(layout)),
+              {uint8_t(condition | 16 | layout << 5), party, kTroop - 1, extra}, 239, e.bytes(), e.count(), keys);
     };
     auto troop = [&](std::initializer_list<int> kinds) {
         std::vector<int32_t> monsters;
@@ -385,9 +388,7 @@ void WriteBattleEffectSeeds(const std::filesystem::path& dir, TLcfDataBase& demo
         Edits e = base;
         AddTroop(e, troop({kSap, kWither}));
         afflictEnemy(e, mirror);
-        for (int layout = 0; layout < 3; ++layout)
-            Write(dir / ("effects_reflecting_troop_layout" + std::to_string(layout)),
-                  {uint8_t(16 | 8 | layout << 5), 0, kTroop - 1, 0}, 239, e.bytes(), e.count(), sweepKeys);
+        write("effects_reflecting_troop", e, 8, 0, sweepKeys, 0);
     }
     // Each basic action but the attack, a transformation; the party
     // surrounding the troop, whose enemies then may not run.
