@@ -51,6 +51,28 @@ std::vector<uint8_t> DemoEdits(TLcfDataBase& demo, size_t& count) {
     return edits;
 }
 
+}  // namespace
+
+// The index (in section order) of the table of `section`.
+uint8_t TableIndex(TLcfDataBase& db, int32_t section) {
+    const std::vector<TLcfDataBase::Table> tables = scene_input::SortedTables(db);
+    for (size_t index = 0; index < tables.size(); ++index)
+        if (tables[index].section == section) return uint8_t(index);
+    return 0;
+}
+
+// The id of the field of `record` that holds `member`.
+uint8_t FieldOf(TCatalogBaseItem& record, const void* member) {
+    for (int field = 1; field < 256; ++field) {
+        TCatalogVarData d;
+        record.DescribeField(field, d, false);
+        if (d.data == member) return uint8_t(field);
+    }
+    return 0;
+}
+
+namespace {
+
 // A later party: every hero of the demo starts at `level` and has learnt
 // what the demo's class of the hero teaches (a new game teaches from the
 // hero's own list).
@@ -142,24 +164,6 @@ std::vector<uint8_t> ToEntry(int index) {
 }
 
 }  // namespace
-
-// The index (in section order) of the table of `section`.
-uint8_t TableIndex(TLcfDataBase& db, int32_t section) {
-    const std::vector<TLcfDataBase::Table> tables = scene_input::SortedTables(db);
-    for (size_t index = 0; index < tables.size(); ++index)
-        if (tables[index].section == section) return uint8_t(index);
-    return 0;
-}
-
-// The id of the field of `record` that holds `member`.
-uint8_t FieldOf(TCatalogBaseItem& record, const void* member) {
-    for (int field = 1; field < 256; ++field) {
-        TCatalogVarData d;
-        record.DescribeField(field, d, false);
-        if (d.data == member) return uint8_t(field);
-    }
-    return 0;
-}
 
 void Write(const std::filesystem::path& path, std::array<uint8_t, 4> setup, uint16_t frames,
            const std::vector<uint8_t>& edits, size_t count, const std::vector<uint8_t>& keys) {
