@@ -403,12 +403,19 @@ void WriteBattleEffectSeeds(const std::filesystem::path& dir, TLcfDataBase& demo
         // Enemies that attack in a rage and confused (p0 of their lines),
         // and a confused party.
         Edits e = base;
-        std::vector<int32_t> monsters(8, BasicMonster(ids, 0));
-        AddTroop(e, {monsters.begin(), monsters.begin() + 4});
+        AddTroop(e, std::vector<int32_t>(4, BasicMonster(ids, 0)));
         if (rage % 8 < 4) afflictEnemy(e, rage);
         if (daze % 8 < 4) afflictEnemy(e, daze);
         afflictParty(e, daze);
         write("confusion", e);
+    }
+    {
+        // The first enemy defends; the party reflects the second's harm
+        // onto the troop, the defender too.
+        Edits e = base;
+        AddTroop(e, {BasicMonster(ids, TLcfgUnitActItem::kDefend - 1), SkillMonster(ids, kHex)});
+        afflictParty(e, mirror);
+        write("reflected_on_guard", e);
     }
     {
         // A weak enemy without actions: the party's first strike wins and
