@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../fuzz/scene_input.h"
+#include "battle_effect_seeds.h"
 #include "data/database/battle.h"
 #include "data/database/database.h"
 #include "data/database/item.h"
@@ -50,6 +51,8 @@ std::vector<uint8_t> DemoEdits(TLcfDataBase& demo, size_t& count) {
     return edits;
 }
 
+}  // namespace
+
 // The index (in section order) of the table of `section`.
 uint8_t TableIndex(TLcfDataBase& db, int32_t section) {
     const std::vector<TLcfDataBase::Table> tables = scene_input::SortedTables(db);
@@ -67,6 +70,8 @@ uint8_t FieldOf(TCatalogBaseItem& record, const void* member) {
     }
     return 0;
 }
+
+namespace {
 
 // A later party: every hero of the demo starts at `level` and has learnt
 // what the demo's class of the hero teaches (a new game teaches from the
@@ -158,6 +163,8 @@ std::vector<uint8_t> ToEntry(int index) {
     return keys;
 }
 
+}  // namespace
+
 void Write(const std::filesystem::path& path, std::array<uint8_t, 4> setup, uint16_t frames,
            const std::vector<uint8_t>& edits, size_t count, const std::vector<uint8_t>& keys) {
     std::vector<uint8_t> seed = scene_input::Header(frames, setup);
@@ -167,8 +174,6 @@ void Write(const std::filesystem::path& path, std::array<uint8_t, 4> setup, uint
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
 }
-
-}  // namespace
 
 void WriteSceneSeeds(const std::filesystem::path& dir, const std::filesystem::path& demoFolder) {
     TLcfDataBase demo;
@@ -216,14 +221,17 @@ void WriteSceneSeeds(const std::filesystem::path& dir, const std::filesystem::pa
     };
     // The first hero's attack on every foe of the first troop, which the
     // later party wins; and the first hero running away.
+    std::vector<uint8_t> sweep;
     for (int i = 0; i < DbPlayer->Count() && i < 1; ++i) {
         std::vector<int32_t> skills = SkillsAt(*DbPlayer->Items(i), 15);
         std::sort(skills.begin(), skills.end());
         for (size_t k = 0; k < skills.size(); ++k)
-            if (DbSkill->Find(skills[k]) && DbSkill->Find(skills[k])->scope == TLcfSkillItem::kAllEnemies)
+            if (DbSkill->Find(skills[k]) && DbSkill->Find(skills[k])->scope == TLcfSkillItem::kAllEnemies) {
+                sweep = command(RowOf(*DbPlayer->Items(i), 1), int(k), i);
                 for (uint8_t test : {0, 64})
                     Write(battle / (test ? "victory_battle_test" : "victory"), {16 | 8, 0, 0, test}, 239, later,
-                          laterCount, command(RowOf(*DbPlayer->Items(i), 1), int(k), i));
+                          laterCount, sweep);
+            }
     }
     Write(battle / "run", {16 | 8, 0, 0, 0}, 239, later, laterCount, command(RowOf(*DbPlayer->Items(0), 5), 0));
     // Each troop whose monsters inflict a condition by a skill, attacking
@@ -264,6 +272,8 @@ void WriteSceneSeeds(const std::filesystem::path& dir, const std::filesystem::pa
                            });
     // The base game alone: no edits.
     Write(battle / "base", {16, 3, 0, 0}, 159, {}, 0, decide);
+    // Troops of the effects the demo's battles leave out.
+    WriteBattleEffectSeeds(battle, demo, later, laterCount, sweep);
 
     const std::filesystem::path menu = dir / "menu_scenes";
     std::filesystem::create_directories(menu);
