@@ -55,17 +55,20 @@ TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesAndTheFlash) {
     EXPECT_EQ(screenEffects.FlashStrength(), 0);
 }
 
-TEST_F(FieldTest, WithoutAShowTransitionATransferLeavesTheMapHiddenForTheScriptToShow) {
-    // Game scripts erase the map on a transfer, arrange the new scene and
-    // then show it themselves: "no show transition" keeps the screen black.
-    DbSystem->transitions[kTransitionTeleportErase] = 19;
+TEST_F(FieldTest, WithoutAShowTransitionATransferShowsTheNewMapAtOnce) {
+    // Erased by a fade or a transition, shown with "none": the new map is
+    // lit straight away, not left black.
     DbSystem->transitions[kTransitionTeleportShow] = TLcfScene::kNoTransition;
     Enter(2, 2);
-    GameDraw->Board().Brightness = 100;
-    scene->RequestTeleport(1, 4, 3, 0);
-    scene->PerformTeleport();
-    EXPECT_EQ(party.x, 4);
-    EXPECT_EQ(GameDraw->Board().Brightness, 0);
+    int x = 4;
+    for (int erase : {19, 0}) {  // a transition, a fade
+        DbSystem->transitions[kTransitionTeleportErase] = erase;
+        GameDraw->Board().Brightness = 100;
+        scene->RequestTeleport(1, --x, 3, 0);
+        scene->PerformTeleport();
+        EXPECT_EQ(party.x, x);
+        EXPECT_EQ(GameDraw->Board().Brightness, 100) << "erased with " << erase;
+    }
 
     // Neither erased nor shown: the map stays in view throughout.
     DbSystem->transitions[kTransitionTeleportErase] = TLcfScene::kNoTransition;
