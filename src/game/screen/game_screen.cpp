@@ -221,9 +221,11 @@ void TLcfgScreen::ReloadMapAnimation() {
     }
 }
 
-void TLcfgScreen::StopMapAnimation() {
-    animationRunning = 0;
-    animationCounter = 0;
+void TLcfgScreen::StopMapAnimation() { animationRunning = 0; }
+
+void TLcfgScreen::MapRebuilt() {
+    if (animationTarget < IMapAnimationTargets::kParty || animationTarget > IMapAnimationTargets::kAirship)
+        StopMapAnimation();
 }
 
 void TLcfgScreen::Update() {
