@@ -185,7 +185,7 @@ TEST_F(MapCommandsTest, EventDirectionsOneToFourBecomeZeroToThreeOnlyWithFivePar
     EXPECT_THROW(Run(Script().Line(kSwap, 0, "", {1, 9})), Exception);
 }
 
-TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersAndAnUnknownVehicleDoesNothing) {
+TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersTheFacingFollowsAndAnUnknownVehicleDoesNothing) {
     Enter(0, 0);
     boat->TLcfgCharacter::SetPosition(1, 0, 4);
     Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 2, 3, 1}));
@@ -196,6 +196,24 @@ TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersAndAnUnknownVehicleDoe
     Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 4, 4}));  // five: none read
     EXPECT_EQ(boat->x, 4);
     EXPECT_EQ(boat->direction, 0);
+    // Without a direction the facing still follows the kept direction (a
+    // boarded vehicle turned only its facing); the party aboard likewise.
+    boat->direction = 2;
+    boat->facing = 3;
+    Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 4, 3}));
+    EXPECT_EQ(boat->direction, 2);
+    EXPECT_EQ(boat->facing, 2);
+    Enter(4, 3);
+    party.riding = 1;
+    party.vehicleKind = TLcfgShip::kBoat;
+    party.direction = 2;
+    party.facing = 3;
+    Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 3, 3, 0}));  // direction 0 keeps it
+    EXPECT_EQ(party.x, 3);
+    EXPECT_EQ(party.direction, 2);
+    EXPECT_EQ(party.facing, 2);
+    party.riding = 0;
+    party.vehicleKind = 0;
     GameSystem->SetVariable(1, 1);
     GameSystem->SetVariable(2, 1);
     GameSystem->SetVariable(3, 2);
