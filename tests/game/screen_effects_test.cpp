@@ -196,6 +196,22 @@ TEST_F(ScreenTest, RainConsidersTwentyToAHundredParticles) {
     }
 }
 
+TEST_F(ScreenTest, SandGrainsAreDrawnWhetherAliveOrNot) {
+    // Grains keep their place and opacity when their life runs out, and are
+    // drawn all the same. Two draws in a row show the mist alike.
+    screen.Clear();
+    screen.SetWeather(TLcfgScreen::kSandstorm, 0);
+    for (int i = 1; i <= 255; ++i) screen.Particle(i) = TLcfgWeatherParticle{};
+    screen.Particle(3) = TLcfgWeatherParticle{0, 100, 100, 0};
+    board.Clear();
+    screen.DrawEffects(board);
+    const uint16_t mistOnly = board.ScanLine(100)[100];
+    screen.Particle(3).opacity = 200;
+    board.Clear();
+    screen.DrawEffects(board);
+    EXPECT_NE(board.ScanLine(100)[100], mistOnly);
+}
+
 TEST_F(ScreenTest, WeatherLayerScrollsWithTheView) {
     screen.ScrollLeft(10);
     EXPECT_EQ(screen.weatherX, 5110);
