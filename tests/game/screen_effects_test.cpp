@@ -305,6 +305,13 @@ TEST_F(MapAnimationTest, ReloadStopsWhenTheTargetHasGoneAndARebuiltMapStopsItsEv
     EXPECT_NO_THROW(loaded.ReloadMapAnimation());
     EXPECT_FALSE(loaded.animationRunning);
 
+    // A saved counter at the top of its range ends the animation, without
+    // wrapping round.
+    screen.animationCounter = INT32_MAX;
+    screen.Update();
+    EXPECT_FALSE(screen.animationRunning);
+    EXPECT_EQ(screen.animationCounter, INT32_MAX);
+
     // A rebuilt map takes its events' animations along; the party and the
     // vehicles outlive it.
     targets.where[5] = {40, 64};
