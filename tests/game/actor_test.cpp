@@ -145,6 +145,22 @@ TEST_F(ActorTest, RaisingALevelPastOneHundredAsksTheCurveThere) {
     EXPECT_EQ(b.ExpForLevel(2), 5000000);
 }
 
+TEST_F(ActorTest, ANegativeStartingExperienceIsHeldAtZeroOnANewGameAsOnALoad) {
+    // Level 5 of this curve asks for 4 x (10 - 40) + 10 x (1 + ... + 4) = -20.
+    Hero(2, Chunks().Str(1, "Bea").Int(7, 5).Int(8, 99).Int(41, 10).Int(42, 10).Int(43, -40));
+    StartGame();
+    TLcfgPlayerItem& b = Actor(2);
+    ASSERT_EQ(b.Level(), 5);
+    ASSERT_EQ(b.ExpForLevel(5), -20);
+    EXPECT_EQ(b.Exp(), 0);
+    Bytes saved = lcf_builder::SaveList(*GamePlayers);
+    TLcfgPlayer back;
+    lcf_builder::LoadList(back, saved);
+    EXPECT_EQ(back.Get(2)->Exp(), 0);
+    EXPECT_EQ(back.Get(2)->Level(), 5);
+    EXPECT_EQ(lcf_builder::SaveList(back), saved);
+}
+
 TEST_F(ActorTest, ClassChangeSkillModes) {
     TLcfgPlayerItem& a = Actor(1);  // level 3, skills 1 and 2
     a.ChangeClass(1, false, 0, 3, false);

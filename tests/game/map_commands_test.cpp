@@ -185,7 +185,7 @@ TEST_F(MapCommandsTest, EventDirectionsOneToFourBecomeZeroToThreeOnlyWithFivePar
     EXPECT_THROW(Run(Script().Line(kSwap, 0, "", {1, 9})), Exception);
 }
 
-TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersAndAnUnknownVehicleDoesNothing) {
+TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersTheFacingFollowsAndAnUnknownVehicleDoesNothing) {
     Enter(0, 0);
     boat->TLcfgCharacter::SetPosition(1, 0, 4);
     Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 2, 3, 1}));
@@ -196,6 +196,24 @@ TEST_F(MapCommandsTest, VehicleDirectionsNeedSixParametersAndAnUnknownVehicleDoe
     Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 4, 4}));  // five: none read
     EXPECT_EQ(boat->x, 4);
     EXPECT_EQ(boat->direction, 0);
+    // Without a direction the facing still follows the kept direction (a
+    // boarded vehicle turned only its facing); the party aboard likewise.
+    boat->direction = 2;
+    boat->facing = 3;
+    Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 4, 3}));
+    EXPECT_EQ(boat->direction, 2);
+    EXPECT_EQ(boat->facing, 2);
+    Enter(4, 3);
+    party.riding = 1;
+    party.vehicleKind = TLcfgShip::kBoat;
+    party.direction = 2;
+    party.facing = 3;
+    Run(Script().Line(kVehicleLocation, 0, "", {0, 0, 1, 3, 3, 0}));  // direction 0 keeps it
+    EXPECT_EQ(party.x, 3);
+    EXPECT_EQ(party.direction, 2);
+    EXPECT_EQ(party.facing, 2);
+    party.riding = 0;
+    party.vehicleKind = 0;
     GameSystem->SetVariable(1, 1);
     GameSystem->SetVariable(2, 1);
     GameSystem->SetVariable(3, 2);
@@ -382,16 +400,41 @@ TEST_F(MapCommandsTest, WaitForAllMovementHoldsTheScriptUntilTheEventsRoutesRanT
     EXPECT_FALSE(party.forcedActive);
 }
 
-TEST_F(MapCommandsTest, RouteParametersDecodeOneValueEachAndDropACommandCutShort) {
-    const std::vector<int32_t> params = {10001, 8, 1, 0, 32, 200, 34, 3, 'a', 'b', 'c', 5, 1, 35, 9, 'x'};
-    const std::vector<TLcfMoveRouteItem> route = commands::MoveCommandsFromParams(params, 4);
-    ASSERT_EQ(route.size(), 3u);
+TEST_F(MapCommandsTest, RouteParametersAreThePackedBlockAndACommandCutShortIsDropped) {
+    // Switch 200 takes two bytes: one command, not switch 72 and a code 72.
+    std::vector<TLcfMoveRouteItem> route = commands::MoveCommandsFromParams({10001, 8, 1, 0, 32, 0x81, 0x48}, 4);
+    ASSERT_EQ(route.size(), 1u);
     EXPECT_EQ(route[0].code, 32);
     EXPECT_EQ(route[0].switchId, 200);
+
+    // A sound: a two-byte name, volume 100, tempo 150 (0x81 0x16), balance
+    // 50; then a graphic and a step.
+    route = commands::MoveCommandsFromParams(
+        {0, 8, 1, 0, 35, 2, 'S', 'e', 100, 0x81, 0x16, 50, 34, 3, 'a', 'b', 'c', 5, 1}, 4);
+    ASSERT_EQ(route.size(), 3u);
+    EXPECT_EQ(route[0].soundName, "Se");
+    EXPECT_EQ(route[0].soundVolume, 100);
+    EXPECT_EQ(route[0].soundTempo, 150);
+    EXPECT_EQ(route[0].soundBalance, 50);
     EXPECT_EQ(route[1].graphicName, "abc");
     EXPECT_EQ(route[1].graphicIndex, 5);
     EXPECT_EQ(route[2].code, 1);
+
+    // Cut short inside a value (the switch id's first byte), inside a name
+    // and at a length no name can have: the commands before stay.
+    route = commands::MoveCommandsFromParams({0, 8, 1, 0, 1, 2, 32, 0x81}, 4);
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_EQ(route[1].code, 2);
+    EXPECT_EQ(commands::MoveCommandsFromParams({0, 8, 1, 0, 3, 34, 9, 'x'}, 4).size(), 1u);
     EXPECT_TRUE(commands::MoveCommandsFromParams({0, 0, 0, 0, 34, -1}, 4).empty());
+
+    // The line runs the route: switch 200 goes on, not switch 72.
+    AddEvent(1, 0, 0);
+    Enter(4, 4);
+    Run(Script().Line(kMoveRoute, 0, "", {1, 8, 0, 0, 32, 0x81, 0x48}));
+    Drive(4);
+    EXPECT_TRUE(GameSystem->GetSwitch(200));
+    EXPECT_FALSE(GameSystem->GetSwitch(72));
 
     // Frequencies outside 1..8 are kept inside the pause table.
     AddEvent(1, 0, 0);

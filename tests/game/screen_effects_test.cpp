@@ -196,6 +196,22 @@ TEST_F(ScreenTest, RainConsidersTwentyToAHundredParticles) {
     }
 }
 
+TEST_F(ScreenTest, SandGrainsAreDrawnWhetherAliveOrNot) {
+    // Grains keep their place and opacity when their life runs out, and are
+    // drawn all the same. Two draws in a row show the mist alike.
+    screen.Clear();
+    screen.SetWeather(TLcfgScreen::kSandstorm, 0);
+    for (int i = 1; i <= 255; ++i) screen.Particle(i) = TLcfgWeatherParticle{};
+    screen.Particle(3) = TLcfgWeatherParticle{0, 100, 100, 0};
+    board.Clear();
+    screen.DrawEffects(board);
+    const uint16_t mistOnly = board.ScanLine(100)[100];
+    screen.Particle(3).opacity = 200;
+    board.Clear();
+    screen.DrawEffects(board);
+    EXPECT_NE(board.ScanLine(100)[100], mistOnly);
+}
+
 TEST_F(ScreenTest, WeatherLayerScrollsWithTheView) {
     screen.ScrollLeft(10);
     EXPECT_EQ(screen.weatherX, 5110);
@@ -246,6 +262,17 @@ TEST_F(MapAnimationTest, TenFramesRunTwentyUpdatesWithFlashesAndSounds) {
         ++ran;
     }
     EXPECT_EQ(ran, 20);
+    // The counter stays where the animation ended, in the save too.
+    EXPECT_EQ(screen.animationCounter, 20);
+    {
+        ByteWriter w;
+        screen.SaveToStream(w);
+        TLcfgScreen loaded;
+        ByteReader r(w.Bytes());
+        loaded.LoadFromStream(r);
+        EXPECT_EQ(loaded.animationCounter, 20);
+        EXPECT_FALSE(loaded.animationRunning);
+    }
     EXPECT_EQ(sounds, 1);  // the timing at frame 2 plays once, on an odd counter
     EXPECT_EQ(strongest, 21);  // 18 * 7 / 6 at the timing's own frame
     EXPECT_EQ(targets.flashes, 19);
@@ -264,7 +291,7 @@ TEST_F(MapAnimationTest, TenFramesRunTwentyUpdatesWithFlashesAndSounds) {
     EXPECT_THROW(screen.ShowMapAnimation(1, 0, false, 99), Exception);
 }
 
-TEST_F(MapAnimationTest, ReloadStopsWhenTheTargetHasGoneAndARebuiltMapStopsIt) {
+TEST_F(MapAnimationTest, ReloadStopsWhenTheTargetHasGoneAndARebuiltMapStopsItsEventsAnimations) {
     screen.ShowMapAnimation(1, 0, false, 5);
     screen.Update();
     ByteWriter w;
@@ -278,11 +305,31 @@ TEST_F(MapAnimationTest, ReloadStopsWhenTheTargetHasGoneAndARebuiltMapStopsIt) {
     EXPECT_NO_THROW(loaded.ReloadMapAnimation());
     EXPECT_FALSE(loaded.animationRunning);
 
-    screen.ShowMapAnimation(1, 0, false, IMapAnimationTargets::kParty);
+    // A saved counter at the top of its range ends the animation, without
+    // wrapping round.
+    screen.animationCounter = INT32_MAX;
+    screen.Update();
+    EXPECT_FALSE(screen.animationRunning);
+    EXPECT_EQ(screen.animationCounter, INT32_MAX);
+
+    // A rebuilt map takes its events' animations along; the party and the
+    // vehicles outlive it.
+    targets.where[5] = {40, 64};
+    targets.where[IMapAnimationTargets::kAirship] = {80, 64};
+    screen.ShowMapAnimation(1, 0, false, 5);
+    screen.Update();
     screen.MapRebuilt();
     EXPECT_FALSE(screen.animationRunning);
+    EXPECT_EQ(screen.animationCounter, 1);
     screen.Update();
     screen.DrawMapAnimation(board);
+    for (int32_t target : {IMapAnimationTargets::kParty, IMapAnimationTargets::kAirship}) {
+        screen.ShowMapAnimation(1, 0, true, target);
+        screen.Update();
+        screen.MapRebuilt();
+        EXPECT_TRUE(screen.animationRunning) << target;
+        EXPECT_EQ(screen.animationCounter, 1) << target;
+    }
 }
 
 TEST_F(ScreenTest, SavedRecordRoundTrips) {

@@ -28,9 +28,25 @@ TEST_F(MapTest, PassabilityBySideFollowsTheUpperAndLowerFlags) {
     }
     EXPECT_FALSE(map.IsPassable(0, 0, 0, 5));
     EXPECT_FALSE(map.IsPassable(0, 0, 0, -1));
-    // Outside a map that does not loop: no tiles, no way through, no crash.
+    // Outside a map that does not loop the cell reads as tile -1, chip 0.
+    EXPECT_TRUE(map.IsPassable(-1, 0, 0, 4));
+    EXPECT_TRUE(map.IsPassable(0, 7, 0, 0));
+    DbChipSet->FindChipSet(1)->lowerFlags[0] = 0x00;
+    DbChipSet->FindChipSet(1)->upperFlags[0] = 0x10;  // above: the lower chip decides
     EXPECT_FALSE(map.IsPassable(-1, 0, 0, 4));
     EXPECT_FALSE(map.IsPassable(0, 7, 0, 0));
+}
+
+TEST_F(MapTest, APartyOffAMapThatDoesNotLoopStepsBackOnButNeverOff) {
+    MakeMap(20, 15);
+    Enter(-1, 5);  // where a recalled location may put it
+    EXPECT_TRUE(party.Move(1));
+    WalkOut();
+    EXPECT_EQ(party.x, 0);
+    EXPECT_EQ(party.y, 5);
+    EXPECT_FALSE(party.Move(3));  // back off the map: refused
+    WalkOut();
+    EXPECT_EQ(party.x, 0);
 }
 
 TEST_F(MapTest, TheEdgeRuleOpensOnlyItsAutotileShapesUnderAnAboveTile) {

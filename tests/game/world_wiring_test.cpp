@@ -7,6 +7,7 @@
 #include "game/panorama/panorama.h"
 #include "game/picture/picture.h"
 #include "game/screen/game_screen.h"
+#include "game/teleport/teleport.h"
 #include "effects_fixture.h"
 #include "graphics/char_set_graphic.h"
 #include "graphics/graphics_files.h"
@@ -114,7 +115,7 @@ TEST_F(WorldWiring, ChangingTheImageKeepsALoopingPanoramaWhereItScrolled) {
     EXPECT_EQ(panorama.Y(), y);  // the axis that follows the map, placed again alike
 }
 
-TEST_F(WorldWiring, AMapRebuiltStopsTheMapAnimationButALoadKeepsIt) {
+TEST_F(WorldWiring, AMapRebuiltStopsTheMapAnimationOfAnEventButALoadKeepsIt) {
     AddEvent(4, 1, 1);
     Enter(2, 2);
     screen.animationRunning = 1;
@@ -123,6 +124,19 @@ TEST_F(WorldWiring, AMapRebuiltStopsTheMapAnimationButALoadKeepsIt) {
     EXPECT_EQ(screen.animationRunning, 1);
     map.Setup(true);
     EXPECT_EQ(screen.animationRunning, 0);
+
+    // An escape skill moves the party to another map: an animation on the
+    // party plays on, where it was.
+    screen.animationRunning = 1;
+    screen.animationTarget = IMapAnimationTargets::kParty;
+    screen.animationCounter = 7;
+    TLcfgTeleportItem escape;
+    escape.mapId = 2;
+    escape.x = escape.y = 1;
+    escape.Execute();
+    ASSERT_EQ(party.mapId, 2);
+    EXPECT_EQ(screen.animationRunning, 1);
+    EXPECT_EQ(screen.animationCounter, 7);
 }
 
 TEST_F(WorldWiring, AnimationTargetsAreFoundByIdAndFlashTheirCharacter) {

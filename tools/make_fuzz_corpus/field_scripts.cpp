@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "data/database/event.h"
+#include "data/database/move_route.h"
 #include "data/map/map.h"
 #include "data/record/var_int.h"
 
@@ -51,6 +52,21 @@ enum : int32_t {
 
 void Add(TLcfEventScriptList& s, int32_t code, int32_t indent, std::vector<int32_t> params, std::string text = {}) {
     s.Add(Line(code, indent, std::move(text), std::move(params)));
+}
+
+std::vector<TLcfMoveRouteItem> Commands(std::initializer_list<int32_t> codes) {
+    std::vector<TLcfMoveRouteItem> commands;
+    for (int32_t code : codes) commands.emplace_back().code = code;
+    return commands;
+}
+
+// A move route line: character, frequency, repeat and skippable, then the
+// commands packed as a stored route is, one byte per parameter.
+void AddRoute(TLcfEventScriptList& s, std::vector<int32_t> params, const std::vector<TLcfMoveRouteItem>& commands) {
+    ByteWriter packed;
+    PackMoveCommands(packed, commands);
+    params.insert(params.end(), packed.Bytes().begin(), packed.Bytes().end());
+    Add(s, kMoveRoute, 0, std::move(params));
 }
 
 // Switches, variables with every operand, the timers, gold, items and the
@@ -120,8 +136,18 @@ TLcfEventScriptList MapScript() {
     Add(s, kEscape, 0, {1, 2, 2, 1, 4});
     Add(s, kTransparent, 0, {0});
     Add(s, kFlash, 0, {10001, 31, 0, 0, 20, 5, 1});
-    Add(s, kMoveRoute, 0, {10005, 4, 0, 1, 1, 2, 3, 0, 32, 5, 34, 2, 'H', 'i', 1, 11});
-    Add(s, kMoveRoute, 0, {10001, 3, 1, 0, 2, 2, 1});
+    // Steps, switch 200 (two bytes packed), a graphic, a sound at tempo 150
+    // (two bytes) and a turn.
+    std::vector<TLcfMoveRouteItem> route = Commands({1, 2, 3, 0, kMoveSwitchOn, kMoveChangeGraphic, kMovePlaySound, 11});
+    route[4].switchId = 200;
+    route[5].graphicName = "Hi";
+    route[5].graphicIndex = 1;
+    route[6].soundName = "Se";
+    route[6].soundVolume = 100;
+    route[6].soundTempo = 150;
+    route[6].soundBalance = 50;
+    AddRoute(s, {10005, 4, 0, 1}, route);
+    AddRoute(s, {10001, 3, 1, 0}, Commands({2, 2, 1}));
     Add(s, kWaitMovement, 0, {});
     Add(s, kStopMovement, 0, {});
     Add(s, kTransparent, 0, {1});

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/byte_writer.h"
 #include "data/database/event.h"
+#include "data/database/move_route.h"
 
 namespace mkdemo {
 
@@ -59,10 +61,15 @@ public:
     Script& Sound(const char* name) { return Line(kPlaySound, name, {100, 100, 50}); }
     Script& Transfer(int map, int x, int y) { return Line(kTransfer, "", {map, x, y, 0}); }
     // A move route given to a character: the route's commands follow the
-    // frequency and the repeat and skippable flags.
-    Script& Route(int32_t character, std::vector<int32_t> commands, int frequency = 8) {
+    // frequency and the repeat and skippable flags, packed as a stored
+    // route is, one byte per parameter.
+    Script& Route(int32_t character, const std::vector<int32_t>& codes, int frequency = 8) {
+        std::vector<TLcfMoveRouteItem> commands(codes.size());
+        for (size_t i = 0; i < codes.size(); ++i) commands[i].code = codes[i];
+        ByteWriter packed;
+        PackMoveCommands(packed, commands);
         std::vector<int32_t> params = {character, frequency, 0, 1};
-        params.insert(params.end(), commands.begin(), commands.end());
+        params.insert(params.end(), packed.Bytes().begin(), packed.Bytes().end());
         return Line(kMoveRoute, "", std::move(params));
     }
 

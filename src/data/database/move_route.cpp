@@ -2,29 +2,42 @@
 
 #include "data/record/var_int.h"
 
-std::vector<TLcfMoveRouteItem> ParseMoveCommands(std::span<const uint8_t> bytes) {
+namespace {
+
+TLcfMoveRouteItem ReadMoveCommand(ByteReader& r) {
+    TLcfMoveRouteItem c;
+    c.code = ReadVarInt(r);
+    switch (c.code) {
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
+        c.switchId = ReadVarInt(r);
+        break;
+    case kMoveChangeGraphic:
+        c.graphicName = ReadVarString(r);
+        c.graphicIndex = ReadVarInt(r);
+        break;
+    case kMovePlaySound:
+        c.soundName = ReadVarString(r);
+        c.soundVolume = ReadVarInt(r);
+        c.soundTempo = ReadVarInt(r);
+        c.soundBalance = ReadVarInt(r);
+        break;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<TLcfMoveRouteItem> ParseMoveCommands(std::span<const uint8_t> bytes, bool dropCutCommand) {
     std::vector<TLcfMoveRouteItem> commands;
     ByteReader r(bytes);
     while (!r.AtEnd()) {
-        TLcfMoveRouteItem c;
-        c.code = ReadVarInt(r);
-        switch (c.code) {
-        case kMoveSwitchOn:
-        case kMoveSwitchOff:
-            c.switchId = ReadVarInt(r);
-            break;
-        case kMoveChangeGraphic:
-            c.graphicName = ReadVarString(r);
-            c.graphicIndex = ReadVarInt(r);
-            break;
-        case kMovePlaySound:
-            c.soundName = ReadVarString(r);
-            c.soundVolume = ReadVarInt(r);
-            c.soundTempo = ReadVarInt(r);
-            c.soundBalance = ReadVarInt(r);
+        try {
+            commands.push_back(ReadMoveCommand(r));
+        } catch (const EReadError&) {
+            if (!dropCutCommand) throw;
             break;
         }
-        commands.push_back(std::move(c));
     }
     return commands;
 }

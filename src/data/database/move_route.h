@@ -60,6 +60,9 @@ private:
     std::vector<TLcfMoveRouteItem> commands_;
 };
 
-// Shared with scripts that carry routes in their parameters.
-std::vector<TLcfMoveRouteItem> ParseMoveCommands(std::span<const uint8_t> bytes);
+// Shared with scripts that carry routes in their parameters. A block that
+// ends inside a command is a read error (EReadError); with `dropCutCommand`
+// the commands before it are kept and the cut one is dropped instead, as a
+// script's route is.
+std::vector<TLcfMoveRouteItem> ParseMoveCommands(std::span<const uint8_t> bytes, bool dropCutCommand = false);
 void PackMoveCommands(ByteWriter& w, const std::vector<TLcfMoveRouteItem>& commands);

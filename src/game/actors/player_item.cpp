@@ -164,7 +164,9 @@ void TLcfgPlayerItem::Clear() {
 void TLcfgPlayerItem::ResetFromHero() {
     const TLcfPlayerItem& hero = Hero();
     level = Clamp(hero.initialLevel, 1, MaxLevel());
-    exp = ClampToInt32(ExpForLevel(level));
+    // A curve may ask for less than nothing: experience is held within
+    // 0..9999999 here as on a load.
+    exp = int32_t(Clamp<int64_t>(ExpForLevel(level), 0, kMaxExp));
     hp = hero.GetParameter(0, level);
     sp = hero.GetParameter(1, level);
     twoWeapons = hero.twoWeapons;

@@ -99,9 +99,9 @@ int32_t ScriptCoordinate(int64_t v);
 // A script's direction 1 up, 2 right, 3 down, 4 left becomes the move
 // direction 0-3 and the facing follows; anything else keeps both.
 void ApplyScriptDirection(TLcfgCharacter& character, int32_t direction);
-// The move commands a script line carries from parameter `first` on: each
-// parameter one value (code, then the code's arguments; a string as its
-// length and one parameter per byte). A command cut short is dropped.
+// The move commands a script line carries from parameter `first` on: the
+// route's packed block, one byte per parameter. A command cut short is
+// dropped.
 std::vector<TLcfMoveRouteItem> MoveCommandsFromParams(const std::vector<int32_t>& params, size_t first);
 
 // Families that register their own handlers (through SetCommandHandler)

@@ -221,9 +221,11 @@ void TLcfgScreen::ReloadMapAnimation() {
     }
 }
 
-void TLcfgScreen::StopMapAnimation() {
-    animationRunning = 0;
-    animationCounter = 0;
+void TLcfgScreen::StopMapAnimation() { animationRunning = 0; }
+
+void TLcfgScreen::MapRebuilt() {
+    if (animationTarget < IMapAnimationTargets::kParty || animationTarget > IMapAnimationTargets::kAirship)
+        StopMapAnimation();
 }
 
 void TLcfgScreen::Update() {
@@ -253,7 +255,9 @@ void TLcfgScreen::Update() {
     }
 
     if (animationRunning) {
-        ++animationCounter;
+        // A save may hold any counter: it stops at the top instead of
+        // wrapping round to a running animation.
+        animationCounter = int32_t(std::min<int64_t>(int64_t(animationCounter) + 1, INT32_MAX));
         const TLcfAnimationItem* item = animation_->Animation();
         const int64_t frames = item ? item->FrameCount() : 0;
         if (animationCounter < frames * 2) {

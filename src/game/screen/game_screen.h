@@ -87,10 +87,12 @@ public:
     // target or the animation itself has gone (the game was edited since),
     // the animation stops instead of making the save unloadable.
     void ReloadMapAnimation();
+    // Stops it; the counter stays where it was (it is saved).
     void StopMapAnimation();
-    // The map was built anew (a teleport, a menu's teleport, a load): an
-    // animation on the old map's characters ends.
-    void MapRebuilt() { StopMapAnimation(); }
+    // The map was built anew (a transfer, a menu's teleport, a new game): an
+    // animation on an event of the old map ends; one on the party or a
+    // vehicle, which outlive the map, runs on.
+    void MapRebuilt();
 
     void Update();
     void DrawEffects(TSorvoBoard& board);

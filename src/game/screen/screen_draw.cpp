@@ -95,13 +95,13 @@ void TLcfgScreen::DrawMistLayer(TSorvoBoard& board, const TRect& covered, int32_
     board.Draw(left, top, tiles, RectOfSize(sx, sy, right - left, bottom - top));
 }
 
-// Sand grains: 1x2 pixels of the four sand colours.
+// Sand grains: 1x2 pixels of the four sand colours. A grain whose life ran
+// out is drawn too, where it stopped and at its last opacity.
 void TLcfgScreen::DrawSand(TSorvoBoard& board) {
     TSorvoSheet& sheet = *mistSheet_;
     const int32_t last = 64 * weatherStrength + 127;
     for (int i = 3; i <= last; ++i) {
         const TLcfgWeatherParticle& p = particles_[size_t(i)];
-        if (p.life <= 0) continue;
         sheet.Opacity = std::clamp(p.opacity, 0, 255);
         const int64_t x = int64_t(p.x) + shakeX, y = int64_t(p.y) + shakeY;
         if (x + 1 <= 0 || x >= board.Width() || y + 2 <= 0 || y >= board.Height()) continue;

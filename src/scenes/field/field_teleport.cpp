@@ -50,8 +50,7 @@ void TLcfFieldScene::PerformTeleport() {
         GameDraw->ProcessMessages();
     }
     if (!lit) return;
-    // Without a show transition an erased map stays hidden: the game's
-    // script sets the new scene up and shows the screen itself.
-    const int32_t show = GameSystem ? GameSystem->Transition(kTransitionTeleportShow) : kNoTransition;
-    if (show != kNoTransition) ShowScreen(show);
+    // "No transition" shows the new map at once: it lights the screen the
+    // erase darkened, as every show but a fade-in does.
+    ShowScreen(GameSystem ? GameSystem->Transition(kTransitionTeleportShow) : kNoTransition);
 }

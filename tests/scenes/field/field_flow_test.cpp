@@ -27,11 +27,13 @@ int Find(const std::vector<std::string>& log, const std::string& what, size_t fr
 
 }  // namespace
 
-TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesAndTheFlash) {
+TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesTheFlashAndTheMapAnimation) {
     Enter(2, 2);
     GameScripter->Start(3, interp_test::Lines(lcf_builder::Script().Line(12410, 0, "x").Line(0)));
     pictures.ItemById(1).imageName = "Sun";
     screenEffects.StartFlash(31, 0, 0, 20, 60, TLcfgScreen::kFlashOnce);
+    screenEffects.animationRunning = 1;  // a whole-map animation on the party
+    screenEffects.animationTarget = IMapAnimationTargets::kParty;
     party.direction = party.facing = 1;
 
     scene->RequestTeleport(1, 4, 3, 0);
@@ -43,9 +45,11 @@ TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesAndTheFlash) {
     EXPECT_EQ(GameScripter->CurrentFrame()->eventId, 3);
     EXPECT_EQ(pictures.ItemById(1).imageName, "Sun");
     EXPECT_EQ(screenEffects.FlashStrength(), 20);
+    EXPECT_EQ(screenEffects.animationRunning, 1);
     EXPECT_EQ(GameDraw->Board().Brightness, 100);  // erased and shown again
 
-    // Another map: the old map's flash and pictures go; facing 4 is left.
+    // Another map: the old map's flash, pictures and animation go; facing 4
+    // is left.
     scene->RequestTeleport(2, 1, 1, 4);
     scene->PerformTeleport();
     EXPECT_EQ(party.mapId, 2);
@@ -53,19 +57,23 @@ TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesAndTheFlash) {
     EXPECT_EQ(party.facing, 3);
     EXPECT_EQ(pictures.ItemById(1).imageName, "");
     EXPECT_EQ(screenEffects.FlashStrength(), 0);
+    EXPECT_EQ(screenEffects.animationRunning, 0);
 }
 
-TEST_F(FieldTest, WithoutAShowTransitionATransferLeavesTheMapHiddenForTheScriptToShow) {
-    // Game scripts erase the map on a transfer, arrange the new scene and
-    // then show it themselves: "no show transition" keeps the screen black.
-    DbSystem->transitions[kTransitionTeleportErase] = 19;
+TEST_F(FieldTest, WithoutAShowTransitionATransferShowsTheNewMapAtOnce) {
+    // Erased by a fade or a transition, shown with "none": the new map is
+    // lit straight away, not left black.
     DbSystem->transitions[kTransitionTeleportShow] = TLcfScene::kNoTransition;
     Enter(2, 2);
-    GameDraw->Board().Brightness = 100;
-    scene->RequestTeleport(1, 4, 3, 0);
-    scene->PerformTeleport();
-    EXPECT_EQ(party.x, 4);
-    EXPECT_EQ(GameDraw->Board().Brightness, 0);
+    int x = 4;
+    for (int erase : {19, 0}) {  // a transition, a fade
+        DbSystem->transitions[kTransitionTeleportErase] = erase;
+        GameDraw->Board().Brightness = 100;
+        scene->RequestTeleport(1, --x, 3, 0);
+        scene->PerformTeleport();
+        EXPECT_EQ(party.x, x);
+        EXPECT_EQ(GameDraw->Board().Brightness, 100) << "erased with " << erase;
+    }
 
     // Neither erased nor shown: the map stays in view throughout.
     DbSystem->transitions[kTransitionTeleportErase] = TLcfScene::kNoTransition;

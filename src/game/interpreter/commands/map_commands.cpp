@@ -115,7 +115,8 @@ VARNOW_COMMAND(SetVehicleLocation) {
     const int32_t map = Operand(line, 1, 2);
     const int32_t x = ScriptCoordinate(Operand(line, 1, 3)), y = ScriptCoordinate(Operand(line, 1, 4));
     // Only the constant form carries a direction.
-    const int32_t direction = line.GetParam(1) == 0 && line.ParamCount() >= 6 ? line.GetParam(5) : 0;
+    const bool constant = line.GetParam(1) == 0;
+    const int32_t direction = constant && line.ParamCount() >= 6 ? line.GetParam(5) : 0;
     // The party moved to another map sets that map up, which replaces every
     // map event, the one whose parallel process runs this line among them:
     // a map event's parallel process therefore hands the move to the field
@@ -129,6 +130,9 @@ VARNOW_COMMAND(SetVehicleLocation) {
     const int32_t before = PartyMap();
     placed->SetPosition(map, x, y);
     ApplyScriptDirection(*placed, direction);
+    // In the constant form the facing follows the direction even when the
+    // direction is kept: boarding turns a vehicle's facing only.
+    if (constant) placed->UpdateFacing();
     // As after a transfer: the script no longer belongs to an event of the
     // map the party now stands on.
     if (aboard && PartyMap() != before) ForgetEvents(scripter);

@@ -13,39 +13,12 @@
 namespace commands {
 
 std::vector<TLcfMoveRouteItem> MoveCommandsFromParams(const std::vector<int32_t>& params, size_t first) {
-    std::vector<TLcfMoveRouteItem> commands;
-    size_t i = first;
-    const size_t n = params.size();
-    auto take = [&](int32_t& out) {
-        if (i >= n) return false;
-        out = params[i++];
-        return true;
-    };
-    // A string: its length, then one parameter per byte.
-    auto takeString = [&](std::string& out) {
-        int32_t length = 0;
-        if (!take(length) || length < 0 || size_t(length) > n - i) return false;
-        out.clear();
-        for (int32_t k = 0; k < length; ++k) out.push_back(char(uint8_t(params[i++])));
-        return true;
-    };
-    while (i < n) {
-        TLcfMoveRouteItem c;
-        c.code = params[i++];
-        bool complete = true;
-        switch (c.code) {
-        case kMoveSwitchOn:
-        case kMoveSwitchOff: complete = take(c.switchId); break;
-        case kMoveChangeGraphic: complete = takeString(c.graphicName) && take(c.graphicIndex); break;
-        case kMovePlaySound:
-            complete = takeString(c.soundName) && take(c.soundVolume) && take(c.soundTempo) && take(c.soundBalance);
-            break;
-        }
-        // A command cut short by the end of the line is dropped.
-        if (!complete) break;
-        commands.push_back(std::move(c));
-    }
-    return commands;
+    // The parameters are the route's packed block, one byte each, so a
+    // value of 128 or more spans several of them. A command cut short by
+    // the end of the line is dropped.
+    std::vector<uint8_t> bytes;
+    for (size_t i = first; i < params.size(); ++i) bytes.push_back(uint8_t(params[i]));
+    return ParseMoveCommands(bytes, true);
 }
 
 VARNOW_COMMAND(SetPartyTransparent) {
