@@ -33,6 +33,7 @@
 #include "scenes/shop/shop_command.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/startup.h"
+#include "scenes/system_sounds.h"
 #include "scenes/title/title_scene.h"
 #include "scenes/windows/message_window.h"
 
@@ -202,7 +203,7 @@ void SetupBattleTest() {
     }
     for (int32_t id = 1; DbItem && id <= DbItem->Count(); ++id)
         if (GamePartyInfo->ItemUsable(id)) GamePartyInfo->GainItem(id, 99);
-    GameSystem->PlayMusic(GameSystem->Music(kGameMusicBattle));
+    PlayMusicWithoutFade(kGameMusicBattle);
     GameSystem->PlaySound(GameSystem->Sound(kSoundBattleStart));
 }
 

@@ -6,6 +6,11 @@ void PlaySystemSound(int role) {
     if (GameSystem) GameSystem->PlaySound(GameSystem->Sound(role));
 }
 
-void PlayTitleMusic() {
-    if (GameSystem) GameSystem->PlayMusic(GameSystem->Music(kGameMusicTitle));
+void PlayMusicWithoutFade(TLcfgMusicSlot slot) {
+    if (!GameSystem) return;
+    TLcfMusic music = GameSystem->Music(slot);
+    music.fadeIn = 0;
+    GameSystem->PlayMusic(music);
 }
+
+void PlayTitleMusic() { PlayMusicWithoutFade(kGameMusicTitle); }

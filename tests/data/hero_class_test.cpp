@@ -104,6 +104,15 @@ TEST(Hero, RanksAreTrimmedToTheDatabasesConditionsAndAttributes) {
     EXPECT_EQ(back.GetStatusRank(11), 2);
     EXPECT_EQ(back.GetAttribRank(2), 4);
     EXPECT_EQ(back.GetAttribRank(1), 2);
+    // The cut is the smaller of the conditions and the last entry that is
+    // not C in the whole array: C entries below it are written.
+    TLcfPlayerItem c(1);
+    c.statusRanks.SetEntry(1, 0);
+    for (int id = 2; id <= 11; ++id) c.statusRanks.SetEntry(id, 2);
+    c.statusRanks.SetEntry(12, 1);
+    saved = SaveRecord(c);
+    EXPECT_EQ(*ChunkOf(saved, 71), Bytes{10});
+    EXPECT_EQ(*ChunkOf(saved, 72), (Bytes{0, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
 TEST(Hero, CountAndBlockDisagreeingGiveTheShorter) {

@@ -65,16 +65,18 @@ TEST(Item, ConditionAndAttributeSetsAreTrimmedHeroSetsAreNot) {
     it.attributeSet.SetEntry(5, 1);
     it.attributeSet.SetEntry(1, 1);
     LoadRecord(back, SaveRecord(it));
-    EXPECT_EQ(back.attributeSet.Length(), 1);
-    // Cut at the limit, the set also loses the defaults before the cut.
+    EXPECT_EQ(back.attributeSet.Length(), 2);
+    // Cut at the limit, the set keeps the defaults before the cut; written
+    // again, it loses them, its last entry now being the default.
     it.attributeSet.Reset();
     it.attributeSet.SetEntry(1, 1);
     it.attributeSet.SetEntry(3, 1);
     DbAttrib->SetCount(2);
     saved = SaveRecord(it);
     LoadRecord(back, saved);
+    EXPECT_EQ(back.attributeSet.Length(), 2);
+    LoadRecord(back, SaveRecord(back));
     EXPECT_EQ(back.attributeSet.Length(), 1);
-    EXPECT_EQ(SaveRecord(back), saved);
 }
 
 TEST(Item, KindsSlotsAndTwoHandedWeapons) {

@@ -273,6 +273,23 @@ TEST_F(ActorTest, ConditionGrantingArmor) {
     DbItem->Find(4)->conditionSet.SetEntry(5, 1);
     a.Equip(2, 4);
     EXPECT_TRUE(a.HasCondition(3));
+
+    // A two-handed weapon sends a cursed shield back to the bag, and its
+    // condition goes with it.
+    a.Unequip(2);
+    TLcfItemItem& shield = *DbItem->Find(3);
+    shield.conditionMode = 1;
+    shield.conditionSet.SetEntry(3, 1);
+    a.Unequip(1);
+    a.Equip(1, 3);
+    ASSERT_EQ(a.Equipment(1), 3);
+    EXPECT_TRUE(a.HasCondition(3));
+    GamePartyInfo->GainItem(2, 1);
+    a.Equip(0, 2);
+    EXPECT_EQ(a.Equipment(0), 2);
+    EXPECT_EQ(a.Equipment(1), 0);
+    EXPECT_EQ(GamePartyInfo->ItemCount(3), 1);
+    EXPECT_FALSE(a.HasCondition(3));
 }
 
 TEST_F(ActorTest, BattleCommands) {

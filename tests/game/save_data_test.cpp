@@ -2,7 +2,9 @@
 // header browsing, atomic writes and the slot file names.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "data/errors.h"
 #include "data/folders.h"
@@ -128,6 +130,27 @@ TEST_F(SaveData, SlotNamesAndTheDocumentsFolderWhenTheGameFolderIsReadOnly) {
 TEST_F(SaveData, TimeOfSavingCountsDaysFrom1899) {
     EXPECT_DOUBLE_EQ(DaysSince1899(1899, 12, 30, 0, 0, 0), 0.0);
     EXPECT_DOUBLE_EQ(DaysSince1899(2000, 1, 1, 12, 0, 0), 36526.5);
+    EXPECT_DOUBLE_EQ(DaysSince1899(2000, 1, 1, 12, 0, 0, 864), 36526.5 + 0.00001);
+}
+
+TEST_F(SaveData, TwoSavesWithinOneSecondOnTheRealClockAreOrdered) {
+    SetSaveClock(nullptr);
+    // Early in a second, so both saves fall within it.
+    using namespace std::chrono;
+    while (duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000 >= 500)
+        std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_TRUE(data_->Save(3));
+    std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(data_->Save(5));
+    ASSERT_TRUE(data_->LoadHeader(3));
+    const double first = GameSaveHeader->saveTime;
+    ASSERT_TRUE(data_->LoadHeader(5));
+    const double second = GameSaveHeader->saveTime;
+    EXPECT_GT(second - first, 0.15 / 86400);
+    EXPECT_LT(second - first, 10.0 / 86400);
+    // The conversion keeps the milliseconds of a moment.
+    const system_clock::time_point moment = system_clock::from_time_t(1'000'000'000) + milliseconds(250);
+    EXPECT_NEAR(LocalDaysOf(moment + milliseconds(500)) - LocalDaysOf(moment), 0.5 / 86400, 1e-9);
 }
 
 TEST_F(SaveData, SaveLoadSaveGivesIdenticalBytes) {

@@ -12,12 +12,11 @@ void TLcfFlagSet::SetEntry(int32_t id, uint8_t value) {
 }
 
 void TLcfFlagSet::Trim(int limit) {
-    // The last non-default entry within the limit, so that a set cut at the
-    // limit does not keep default entries at its end: writing what was read
-    // back gives the same bytes again.
-    int last = std::min(Length(), std::max(limit, 0));
+    // The last non-default entry of the whole set, then the limit: a set cut
+    // at the limit keeps the default entries below the cut.
+    int last = Length();
     while (last > 0 && Get(last - 1) == fallback_) --last;
-    Resize(last, fallback_);
+    Resize(std::min(last, std::max(limit, 0)), fallback_);
 }
 
 int DatabaseConditionCount() { return DbStatus ? DbStatus->Count() : INT_MAX; }

@@ -463,6 +463,17 @@ void TLcfgPlayerItem::Equip(int slot, int32_t itemId) {
         const TLcfItemItem* other = SlotItem(1 - slot);
         if (other && other->IsTwoHandedWeapon() && other->holdsBothHands) return;
     }
+    SwapEquipment(slot, itemId);
+    if (slot <= 1 && equipment[0] && equipment[1]) {
+        const TLcfItemItem* a = SlotItem(0);
+        const TLcfItemItem* b = SlotItem(1);
+        // The other hand is taken off as any equipment is: back to the
+        // inventory, and its armour's conditions go with it.
+        if ((a && a->IsTwoHandedWeapon()) || (b && b->IsTwoHandedWeapon())) SwapEquipment(1 - slot, 0);
+    }
+}
+
+void TLcfgPlayerItem::SwapEquipment(int slot, int32_t itemId) {
     int32_t old = equipment[size_t(slot)];
     if (GamePartyInfo) {
         if (old) GamePartyInfo->GainItem(old, 1);
@@ -479,16 +490,6 @@ void TLcfgPlayerItem::Equip(int slot, int32_t itemId) {
         }
     if (const TLcfItemItem* added = ItemRecord(itemId))
         if (added->GrantsConditions()) InflictArmorConditions(*added, InBattle());
-    if (slot <= 1 && equipment[0] && equipment[1]) {
-        const TLcfItemItem* a = SlotItem(0);
-        const TLcfItemItem* b = SlotItem(1);
-        if ((a && a->IsTwoHandedWeapon()) || (b && b->IsTwoHandedWeapon())) {
-            int other = 1 - slot;
-            int32_t back = equipment[size_t(other)];
-            equipment[size_t(other)] = 0;
-            if (GamePartyInfo) GamePartyInfo->GainItem(back, 1);
-        }
-    }
 }
 
 bool TLcfgPlayerItem::EquipmentHoldsCondition(int32_t id) const {

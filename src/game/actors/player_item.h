@@ -289,6 +289,10 @@ private:
     // The swinging hand's item when it is a weapon.
     const TLcfItemItem* HandWeapon() const;
     void InflictArmorConditions(const TLcfItemItem& item, bool everyCondition);
+    // Puts the item in the slot in place of the one there, through the
+    // inventory, with the conditions of armour taken off cured and those of
+    // armour put on inflicted.
+    void SwapEquipment(int slot, int32_t itemId);
     void LearnFromList(int32_t fromLevel, int32_t toLevel, bool level1Of, bool showMessages);
     void CapHpSp();
     void CopyCommandsFrom(const TLcfGrowthItem& g);

@@ -510,9 +510,10 @@ void TLcfMenuScene::EnterTarget(int state) {
         if (wholeParty) {
             targets_.CoverWholeParty();
         } else if (scope == TLcfSkillItem::kSelf) {
-            // The row of the member chosen in the party list, for a scroll
-            // too (its skill is still performed by the member it picks).
-            targets_.FixOnMember(std::max(0, member_));
+            // The row under the party list's cursor, for a scroll too (its
+            // skill is still performed by the member it picks). Setting the
+            // list up anew puts that cursor back on the first member.
+            targets_.FixOnMember(std::max(0, party_.Cursor()));
         }
         const std::string name = item ? item->name : skill ? skill->name : std::string();
         targets_.Header1().DrawText(8, 8, name, 0);

@@ -36,9 +36,13 @@ std::string TwoDigits(int32_t n) {
 
 bool ShopMemberMayUse(const TLcfgPlayerItem& actor, int32_t itemId) {
     const TLcfItemItem* item = Item(itemId);
-    if (!item || !actor.ItemAllowed(*item)) return false;
+    return item && actor.ItemAllowed(*item);
+}
+
+bool ShopMemberWalks(const TLcfgPlayerItem& actor, int32_t itemId) {
+    if (!ShopMemberMayUse(actor, itemId)) return false;
     // The shield's hand holds the second weapon.
-    return !(item->kind == TLcfItemItem::kShield && actor.twoWeapons);
+    return !(Item(itemId)->kind == TLcfItemItem::kShield && actor.twoWeapons);
 }
 
 int ShopComparisonMark(TLcfgPlayerItem& actor, int32_t itemId) {
@@ -143,7 +147,7 @@ void TLcfShopScene::ShowChoices(bool again) {
     state_ = kChoose;
     buy_.SetActive(false);
     sell_.SetActive(false);
-    ShowInformation(0);
+    // The help line keeps the last good looked at.
     message_.SetCursorVisible(false);
     message_.Refresh();
     messageLines_ = {Text(again ? Shop::kGreetingAgain : Shop::kGreeting)};
@@ -340,16 +344,16 @@ void TLcfShopScene::DrawParty(int32_t itemId) {
     for (int i = 0; i < GamePartyInfo->MemberCount() && i < TLcfgPartyInfo::kMaxMembers; ++i) {
         TLcfgPlayerItem* actor = GamePartyInfo->Member(i);
         if (!actor) continue;
-        const bool mayUse = ShopMemberMayUse(*actor, itemId);
+        const bool walks = ShopMemberWalks(*actor, itemId);
         const int32_t sheet = sheets.IndexOf(actor->SpriteName());
         if (sheet >= 0) {
             // The map's tint and a character's flash stay on the map.
             sheets.Sheets(sheet).ColorControl2.Reset(true);
             sheets.Sheets(sheet).ColorControl1.SetFlash(0, 0, 0, 0, true);
-            sheets.Grey = mayUse ? 0 : 1;
+            sheets.Grey = walks ? 0 : 1;
             sheets.OpacityLevel = 0;
             sheets.DrawCharacter(board, 200 + 32 * i, 68, sheet, actor->SpriteIndex(), 2,
-                                 mayUse ? (frame / 12) % 4 : 1, 0);
+                                 walks ? (frame / 12) % 4 : 1, 0);
             sheets.Grey = 0;
         }
         const int mark = ShopComparisonMark(*actor, itemId);

@@ -98,6 +98,8 @@ private:
 // equipment or that the actor may not use. The actor's equipment is left
 // as it was.
 int ShopComparisonMark(TLcfgPlayerItem& actor, int32_t itemId);
-// Whether the actor may use the item: the hero's or class's permission,
-// and no shield for one who holds two weapons.
+// Whether the actor may use the item: the hero's or class's permission.
 bool ShopMemberMayUse(const TLcfgPlayerItem& actor, int32_t itemId);
+// Whether the actor's sprite walks beside the item (else it stands greyed):
+// permitted, and no shield for one who holds two weapons.
+bool ShopMemberWalks(const TLcfgPlayerItem& actor, int32_t itemId);

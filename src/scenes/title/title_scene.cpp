@@ -65,8 +65,9 @@ void TLcfTitleScene::Start() {
 
     // The picture loads even when hidden; Draw decides whether it shows.
     picture_->SetSize(kWidth, kHeight);
+    // No picture named clears the sheet: the logo drawn into it is gone.
     std::string name = DbSystem ? DbSystem->titlePicture : std::string();
-    if (!name.empty()) picture_->LoadFromFile(RequireAssetFile(name, "Title", kImageExtensions), true);
+    picture_->LoadFromFile(name.empty() ? name : RequireAssetFile(name, "Title", kImageExtensions), true);
     if (ShowTitle) PlayTitleMusic();
 
     const std::string terms[3] = {Term(TLcfVocabulary::kNewGame), Term(TLcfVocabulary::kContinue),

@@ -253,10 +253,12 @@ void TLcfMessageWindow::Update() {
         }
         const std::string& line = lines_[size_t(currentLine_)];
         size_t stepBytes = 0;
-        if (charPos_ < line.size() && line[charPos_] == '\\' && charPos_ + 1 < line.size() &&
-            !Lead(line, charPos_ + 1)) {
+        if (charPos_ < line.size() && line[charPos_] == '\\' && charPos_ + 1 < line.size()) {
             char c = char(std::tolower(uint8_t(line[charPos_ + 1])));
-            size_t pos = charPos_ + 2;
+            // A backslash before a double-byte character (typed as the yen
+            // sign in such games) is a code of no meaning; the character's
+            // trail byte goes with it, so no half character is drawn.
+            size_t pos = std::min(charPos_ + (Lead(line, charPos_ + 1) ? 3 : 2), line.size());
             bool goesOn = false;
             switch (c) {
                 case 'c': {

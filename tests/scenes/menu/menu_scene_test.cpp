@@ -148,6 +148,37 @@ TEST_F(MenuScene, ASkillThroughAnItemIsPerformedByTheHighestLevelMemberWithoutSp
     ChooseItem(kSkillScroll);
     ASSERT_EQ(menu->State(), TLcfMenuScene::kItemTarget);
     EXPECT_EQ(menu->Targets().topMargin, 58 + 8);
+
+    // The status page of the second member: coming back sets the party list
+    // up anew, its cursor on the first member, and so the scroll's cursor
+    // stands on the first row; the same once the menu is left and opened.
+    Press(TMultiInput::kCancel);
+    Press(TMultiInput::kCancel);
+    ASSERT_EQ(menu->State(), TLcfMenuScene::kMain);
+    Choose(TLcfMenuScene::kStatus);
+    Press(TMultiInput::kDown);
+    Press(TMultiInput::kDecision);
+    ASSERT_EQ(menu->State(), TLcfMenuScene::kStatusPage);
+    Press(TMultiInput::kCancel);
+    ASSERT_EQ(menu->State(), TLcfMenuScene::kMain);
+    Choose(TLcfMenuScene::kItem);
+    ChooseItem(kSkillScroll);
+    ASSERT_EQ(menu->State(), TLcfMenuScene::kItemTarget);
+    EXPECT_EQ(menu->Targets().topMargin, 8);
+    Press(TMultiInput::kCancel);
+    Press(TMultiInput::kCancel);
+    Choose(TLcfMenuScene::kStatus);
+    Press(TMultiInput::kDown);
+    Press(TMultiInput::kDecision);
+    Press(TMultiInput::kCancel);
+    Press(TMultiInput::kCancel);  // leaves the menu
+    ASSERT_FALSE(menu->Started());
+    system->scene = kSceneMenu;
+    Open();
+    Choose(TLcfMenuScene::kItem);
+    ChooseItem(kSkillScroll);
+    ASSERT_EQ(menu->State(), TLcfMenuScene::kItemTarget);
+    EXPECT_EQ(menu->Targets().topMargin, 8);
 }
 
 TEST_F(MenuScene, AnItemsTeleportOrEscapeWithNowhereToGoBuzzesBeforeAnythingIsPaid) {

@@ -233,6 +233,8 @@ TEST_F(ShopTest, BuyingIsLimitedByGoldAndRoomAndFreeOrNegativePricesCostNothing)
     Press(TMultiInput::kCancel);
     ASSERT_EQ(shop.StateNow(), TLcfShopScene::kChoose);
     EXPECT_EQ(shop.MessageLines()[0], "Again");
+    // Back at the choices the help line still tells of the last good.
+    EXPECT_EQ(shop.Help().Text(), "Cursed\x01" "for\x01" "sale");
     Press(TMultiInput::kDown);
     Press(TMultiInput::kDecision);
     ASSERT_EQ(shop.StateNow(), TLcfShopScene::kSellList);
@@ -315,8 +317,14 @@ TEST_F(ShopTest, ComparisonMarksTryTheItemOnAndPutEverythingBack) {
     bo.twoWeapons = 1;
     bo.equipment = {kSword, 9, 0, 0, 0};
     const auto boWorn = bo.equipment;
-    EXPECT_FALSE(ShopMemberMayUse(bo, kShield));
-    EXPECT_EQ(ShopComparisonMark(bo, kShield), -1);
+    // A shield: permitted, so marked as its tentative wearing gives (3
+    // defense for the stick's 1 attack), though the sprite stands greyed.
+    EXPECT_TRUE(ShopMemberMayUse(bo, kShield));
+    EXPECT_FALSE(ShopMemberWalks(bo, kShield));
+    EXPECT_EQ(ShopComparisonMark(bo, kShield), 0);
+    AddItem(11, "Board", TLcfItemItem::kShield, 40, 0, 0);
+    EXPECT_EQ(ShopComparisonMark(bo, 11), 2);
+    EXPECT_TRUE(ShopMemberWalks(ann, kShield));
     EXPECT_EQ(ShopComparisonMark(bo, kDagger), 0);
     bo.twoWeapons = 0;
     EXPECT_EQ(ShopComparisonMark(bo, kDagger), 2);
@@ -327,6 +335,7 @@ TEST_F(ShopTest, ComparisonMarksTryTheItemOnAndPutEverythingBack) {
     // A hero the item's flags leave out stands greyed with no mark.
     DbItem->Find(kSword)->heroSet.SetEntry(2, 0);
     EXPECT_FALSE(ShopMemberMayUse(bo, kSword));
+    EXPECT_FALSE(ShopMemberWalks(bo, kSword));
     EXPECT_EQ(ShopComparisonMark(bo, kSword), -1);
     EXPECT_TRUE(ShopMemberMayUse(ann, kSword));
 }

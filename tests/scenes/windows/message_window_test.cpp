@@ -153,6 +153,18 @@ TEST_F(MessageTest, ADoubleByteCharacterWhoseTrailIsABackslashTypesWhole) {
     msg.AddLine(std::string("ab\x95"));
     TypeAll();
     EXPECT_TRUE(msg.AllShown());
+    // A backslash before a double-byte character is a code of no meaning:
+    // the backslash and the whole character are skipped, nothing is drawn.
+    msg.Open();
+    msg.AddLine(std::string("\\\x82\xA0") + "ABC");
+    Frame();
+    EXPECT_EQ(msg.XOffset(), 0);
+    Frame();
+    EXPECT_EQ(msg.XOffset(), 12);  // "AB" at speed 1
+    msg.Open();
+    msg.AddLine(std::string("a\\\x95"));
+    TypeAll();
+    EXPECT_TRUE(msg.AllShown());
 }
 
 TEST_F(MessageTest, AChoiceGoesIntoTheBranchByteAndRunsItsCase) {
