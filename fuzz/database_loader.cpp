@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const auto& t : db->Tables()) {
+        // A condition or attribute set longer than the database's count is
+        // cut at the count and keeps the default entries below the cut,
+        // which the next write drops: from the second write on the bytes
+        // must stay the same.
+        Load(t, scene_input::TableBytes(t));
         std::vector<uint8_t> first = scene_input::TableBytes(t);
         Load(t, first);
         // The system writer raised its save counter once more; undo that.
