@@ -24,9 +24,10 @@ void NoteOnStderr(const std::string& text) {
     std::fflush(stderr);
 }
 
-void NoteOnError(Exception& error, const std::string& text) {
+void NoteOnError(std::exception& error, const std::string& text) {
     NoteOnStderr(text);
-    error.AddDetail(platform::MessageToUtf8(text));
+    // Rethrown as it stands, so the detail travels with it to the box.
+    if (auto* ours = dynamic_cast<Exception*>(&error)) ours->AddDetail(platform::MessageToUtf8(text));
 }
 
 EFOpenError FileOpenError(const std::string& path, const std::string& reason) {
@@ -35,16 +36,11 @@ EFOpenError FileOpenError(const std::string& path, const std::string& reason) {
     return error;
 }
 
-void NoteFileError(const std::string& path, std::exception& error) {
-    const std::string note = FileErrorNote(path, error);
-    NoteOnStderr(note);
-    // Rethrown as it stands, so the detail travels with it to the box.
-    if (auto* ours = dynamic_cast<Exception*>(&error)) ours->AddDetail(platform::MessageToUtf8(note));
-}
-
-std::string FileErrorNote(const std::string& pathAsOpened, const std::exception& error) {
+void NoteFileError(const std::string& pathAsOpened, std::exception& error) {
     const std::string path = AbsolutePath(pathAsOpened);
     if (auto* header = dynamic_cast<const EBadFileHeader*>(&error))
-        return path + " is not " + header->Kind() + ": it does not start with the header \"" + header->Magic() + "\"";
-    return path + ": " + error.what();
+        NoteOnError(error, path + " is not " + header->Kind() + ": it does not start with the header \"" +
+                               header->Magic() + "\"");
+    else
+        NoteOnError(error, path + ": " + error.what());
 }

@@ -13,19 +13,17 @@
 // code page is converted to UTF-8).
 void NoteOnStderr(const std::string& text);
 
-// Notes `text` on stderr and adds it to the error's detail, so that the
-// error box shows it too.
-void NoteOnError(Exception& error, const std::string& text);
+// Notes `text` on stderr and, for an error of ours, adds it to the
+// error's detail, so that the error box shows it too.
+void NoteOnError(std::exception& error, const std::string& text);
 
 // The error for a file that could not be opened: the program's message,
 // and as detail (noted on stderr) the system's reason, which names the file.
 EFOpenError FileOpenError(const std::string& path, const std::string& reason);
 
-// The line naming the file an error came from: a file whose header is not
-// what its kind needs says so, any other error is quoted after the path
-// (made absolute).
-std::string FileErrorNote(const std::string& path, const std::exception& error);
-// Notes that line on stderr, and adds it to the detail of an error of ours.
+// Notes (as NoteOnError) the file an error came from, by its absolute
+// path: a file whose header is not what its kind needs says so, any other
+// error is quoted after the path.
 void NoteFileError(const std::string& path, std::exception& error);
 
 // Runs `load`; any std::exception it raises is noted with `path` and passed

@@ -35,13 +35,9 @@ void LoadImageFile(Bitmap& bitmap, const std::string& fileName) {
         auto starts = [&](const char* head, size_t n) {
             return bytes.size() >= n && std::memcmp(bytes.data(), head, n) == 0;
         };
-        if (!starts("\x89PNG", 4) && !starts("XYZ1", 4) && !starts("BM", 2)) {
-            const std::string note = fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ";
-            if (auto* ours = dynamic_cast<Exception*>(&e))
-                NoteOnError(*ours, note);
-            else
-                NoteOnStderr(note);
-        } else
+        if (!starts("\x89PNG", 4) && !starts("XYZ1", 4) && !starts("BM", 2))
+            NoteOnError(e, fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ");
+        else
             NoteFileError(fileName, e);
         throw;
     }
