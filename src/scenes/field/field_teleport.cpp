@@ -50,7 +50,9 @@ void TLcfFieldScene::PerformTeleport() {
         GameDraw->ProcessMessages();
     }
     if (!lit) return;
-    // "No transition" shows the new map at once: it lights the screen the
-    // erase darkened, as every show but a fade-in does.
-    ShowScreen(GameSystem ? GameSystem->Transition(kTransitionTeleportShow) : kNoTransition);
+    // Without a show transition an erased map stays hidden: the game's
+    // script sets the new scene up and shows the screen itself. Neither
+    // erased nor shown, the next frame simply draws the new map.
+    const int32_t show = GameSystem ? GameSystem->Transition(kTransitionTeleportShow) : kNoTransition;
+    if (show != kNoTransition) ShowScreen(show);
 }

@@ -60,27 +60,35 @@ TEST_F(FieldTest, ATransferToTheSameMapKeepsFrameEventIdsPicturesTheFlashAndTheM
     EXPECT_EQ(screenEffects.animationRunning, 0);
 }
 
-TEST_F(FieldTest, WithoutAShowTransitionATransferShowsTheNewMapAtOnce) {
-    // Erased by a fade or a transition, shown with "none": the new map is
-    // lit straight away, not left black.
-    DbSystem->transitions[kTransitionTeleportShow] = TLcfScene::kNoTransition;
-    Enter(2, 2);
-    int x = 4;
-    for (int erase : {19, 0}) {  // a transition, a fade
-        DbSystem->transitions[kTransitionTeleportErase] = erase;
-        GameDraw->Board().Brightness = 100;
-        scene->RequestTeleport(1, --x, 3, 0);
-        scene->PerformTeleport();
-        EXPECT_EQ(party.x, x);
-        EXPECT_EQ(GameDraw->Board().Brightness, 100) << "erased with " << erase;
-    }
-
-    // Neither erased nor shown: the map stays in view throughout.
+TEST_F(FieldTest, WithoutTransitionsATransferSpendsNoFrameAndAnErasedMapWaitsForTheScriptToShowIt) {
+    // Neither erased nor shown, as doors and stairs usually are: no frame
+    // passes, and the next frame draws the party at its new place.
     DbSystem->transitions[kTransitionTeleportErase] = TLcfScene::kNoTransition;
+    DbSystem->transitions[kTransitionTeleportShow] = TLcfScene::kNoTransition;
+    EnterAsPerson(2, 2);
+    scene->started = true;
     GameDraw->Board().Brightness = 100;
+    GameDraw->WaitFrame();  // on the schedule: any later wait is a frame
+    const uint64_t before = sys->NowMicros();
+    scene->RequestTeleport(1, 5, 5, 0);
+    scene->PerformTeleport();
+    EXPECT_EQ(sys->NowMicros(), before);
+    EXPECT_EQ(GameDraw->Board().Brightness, 100);
+    scene->Draw();
+    EXPECT_EQ(Pixel(88, 70), kParty565);
+
+    // Erased, then shown with none: the screen stays dark while the game's
+    // script sets the scene up, until it shows the screen itself.
+    DbSystem->transitions[kTransitionTeleportErase] = 19;
     scene->RequestTeleport(1, 2, 2, 0);
     scene->PerformTeleport();
     EXPECT_EQ(party.x, 2);
+    for (int frame = 0; frame < 60; ++frame) {
+        scene->Update();
+        ASSERT_EQ(GameDraw->Board().Brightness, 0) << "frame " << frame;
+    }
+    GameScripter->Start(0, interp_test::Lines(lcf_builder::Script().Line(11020, 0, "", {19}).Line(0)));
+    scene->Update();
     EXPECT_EQ(GameDraw->Board().Brightness, 100);
 }
 
