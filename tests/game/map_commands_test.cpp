@@ -275,6 +275,23 @@ TEST_F(MapCommandsTest, AParallelEventPlacingTheRiddenVehicleOnAnotherMapLeavesT
     EXPECT_EQ(party.direction, 3);  // 4 is left
     EXPECT_EQ(boat->mapId, 2);
     EXPECT_EQ(boat->x, 3);
+
+    // With the direction kept the facing follows it, as from a common event:
+    // boarding turned the facing only; a diagonal turns it by its own rule.
+    struct Kept { uint8_t direction, facing, expected; };
+    for (Kept k : {Kept{2, 3, 2}, Kept{6, 1, 3}}) {
+        page.script = interp_test::Lines(Script().Line(kVehicleLocation, 0, "", {0, 0, 2, 5, 5}).Line(0));
+        boat->TLcfgCharacter::SetPosition(1, 1, 2);
+        Enter(1, 2);
+        party.direction = k.direction;
+        party.facing = k.facing;
+        Frame();
+        field.PerformTeleport();
+        EXPECT_EQ(party.mapId, 2);
+        EXPECT_EQ(party.x, 5);
+        EXPECT_EQ(party.direction, k.direction);
+        EXPECT_EQ(party.facing, k.expected) << "direction " << int(k.direction);
+    }
 }
 
 TEST_F(MapCommandsTest, AParallelCommonEventPlacingTheRiddenVehicleOnAnotherMapPlacesThePartyAtOnce) {

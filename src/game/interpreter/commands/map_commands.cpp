@@ -124,7 +124,17 @@ VARNOW_COMMAND(SetVehicleLocation) {
     // would). A common event outlives the map change and places the party
     // at once, without a transfer's transitions.
     if (aboard && map != GameParty->mapId && RunsForMapEvent(scripter)) {
-        if (IFieldSceneHooks* field = GameInterpreterHooks.field) field->RequestTeleport(map, x, y, direction);
+        int32_t facing = direction >= 1 && direction <= 4 ? direction : 0;
+        // A kept direction still turns the facing: the transfer is handed
+        // the direction itself, or, for a diagonal one, whose facing rule
+        // depends on the facing before, the facing is turned here.
+        if (constant && facing == 0) {
+            if (GameParty->direction <= 3)
+                facing = GameParty->direction + 1;
+            else
+                GameParty->UpdateFacing();
+        }
+        if (IFieldSceneHooks* field = GameInterpreterHooks.field) field->RequestTeleport(map, x, y, facing);
         return;
     }
     const int32_t before = PartyMap();
