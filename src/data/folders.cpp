@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/code_page.h"
 #include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/ini_file.h"
@@ -91,18 +90,13 @@ std::string GetMyDocumentsFolder() { return WithTrailingBackslash(platform::Docu
 std::string GetTempFolder() { return WithTrailingBackslash(platform::TempFolder()); }
 
 std::string WithTrailingBackslash(const std::string& path) {
-    // Walk the bytes so that a trail byte equal to '\' is not taken for one.
-    bool endsInDelimiter = false;
-    for (size_t i = 0; i < path.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(path[i]);
-        if (platform::IsLeadByte(c) && i + 1 < path.size()) {
-            ++i;
-            endsInDelimiter = false;
-            continue;
-        }
-        endsInDelimiter = c == '/' || c == '\\';
-    }
-    return endsInDelimiter ? path : path + "/";
+    // Every path ended here is a native one (the system's folders, the game
+    // folder, a setting), never game text, so no code page applies and a
+    // backslash is an ordinary byte of a name: a UTF-8 name may end in a
+    // byte the game's code page takes for a lead byte, and a name copied
+    // unconverted from a Japanese system may end in a trail byte that equals
+    // a backslash.
+    return !path.empty() && path.back() == '/' ? path : path + "/";
 }
 
 bool IsRiffFile(const std::string& path) {

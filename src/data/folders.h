@@ -42,9 +42,9 @@ std::string GetRuntimePackagePath();
 bool ReadFullPackageFlag();
 std::string GetMyDocumentsFolder();
 std::string GetTempFolder();
-// The path with the path delimiter ('/' here) appended unless it already
-// ends in one; a backslash that is the trail byte of a double-byte character
-// is no delimiter.
+// The native path with the path delimiter ('/') appended unless it already
+// ends in one. Only for paths from the system, not from game text: no code
+// page applies, and a backslash is part of a name.
 std::string WithTrailingBackslash(const std::string& path);
 // Do the file's first four bytes read "RIFF"? Any failure answers false.
 bool IsRiffFile(const std::string& path);

@@ -169,10 +169,13 @@ bool IsFolderWritable(const std::string& path) {
     return FolderExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-bool CreateFolders(const std::string& path) {
+bool CreateFolders(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    return FolderExists(path);
+    if (FolderExists(path)) return true;
+    // A name that is taken by a file fails without an error code.
+    if (error) *error = ec ? ec.message() : std::strerror(ENOTDIR);
+    return false;
 }
 
 bool DeleteFile(const std::string& path) {

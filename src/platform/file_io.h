@@ -31,8 +31,9 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Can we create files in the folder?
 bool IsFolderWritable(const std::string& path);
-// Creates the folder and its missing parents.
-bool CreateFolders(const std::string& path);
+// Creates the folder and its missing parents. False, with the system's
+// reason in *error when given, when it is not a folder afterwards.
+bool CreateFolders(const std::string& path, std::string* error = nullptr);
 bool DeleteFile(const std::string& path);
 
 }  // namespace platform

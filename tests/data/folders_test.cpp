@@ -174,9 +174,16 @@ TEST(Folders, SmallHelpers) {
     platform::ReloadCodePage();
     EXPECT_EQ(WithTrailingBackslash("/a/b"), "/a/b/");
     EXPECT_EQ(WithTrailingBackslash("/a/b/"), "/a/b/");
-    EXPECT_EQ(WithTrailingBackslash("KVT\\"), "KVT\\");
-    // The trail byte of a double-byte character is no delimiter.
+    // Native paths are no game text: a backslash is part of a name, be it
+    // the trail byte of a Shift-JIS name, and a UTF-8 name ending in "desu"
+    // (whose last byte the Japanese code page takes for a lead byte) keeps
+    // its one separator.
+    EXPECT_EQ(WithTrailingBackslash("KVT\\"), "KVT\\/");
     EXPECT_EQ(WithTrailingBackslash("/g/\x95\x5C"), "/g/\x95\x5C/");
+    EXPECT_EQ(WithTrailingBackslash("/g/\xE3\x81\xA7\xE3\x81\x99/"), "/g/\xE3\x81\xA7\xE3\x81\x99/");
+    SetGameFolder("/g/\xE3\x81\xA7\xE3\x81\x99/", "varnow");
+    EXPECT_EQ(ExeDir + "Map0001.lmu", "/g/\xE3\x81\xA7\xE3\x81\x99/Map0001.lmu");
+    SetGameFolder("", "varnow");
     TempDir dir;
     WriteFile(dir / "a.avi", "RIFF\x10\0\0\0AVI ");
     WriteFile(dir / "b.mpg", "RIF");

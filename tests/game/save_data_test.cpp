@@ -123,8 +123,24 @@ TEST_F(SaveData, SlotNamesAndTheDocumentsFolderWhenTheGameFolderIsReadOnly) {
     ExeReadOnly = true;
     std::string name = SlotFileName(1);
     EXPECT_EQ(fs::path(name).parent_path().filename(), GameFolderName);
-    EXPECT_TRUE(fs::is_directory(fs::path(name).parent_path()));  // made when missing
     EXPECT_EQ(name.rfind(home.path().string() + "/", 0), 0u) << name;
+    // Listing and loading make no folder; saving does.
+    EXPECT_FALSE(data_->LoadHeader(1) || data_->Load(1));
+    EXPECT_FALSE(fs::exists(fs::path(name).parent_path()));
+    ASSERT_TRUE(data_->Save(1));
+    EXPECT_TRUE(fs::is_regular_file(name));
+    // A home that is a file: the failure named is the save folder's, with
+    // why saves go there.
+    testing_support::WriteFile(home / "file", "x");
+    EnvGuard fileHome{"HOME", (home / "file").string()};
+    const std::string folder = (home / "file").string() + "/" + GameFolderName + "/";
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(data_->Save(2, &error));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.rfind("Cannot make the save folder \"" + folder + "\": Not a directory\nSaves go there because the "
+                          "game folder \"" + ExeDir + "\" is read-only", 0), 0u) << error;
+    EXPECT_NE(err.find("Not a directory\nvarnow: Saves go there"), std::string::npos) << err;
 }
 
 TEST_F(SaveData, TimeOfSavingCountsDaysFrom1899) {

@@ -1,9 +1,6 @@
 #include "game/save/save_data.h"
 
-#include <cstdio>
-
 #include "data/errors.h"
-#include "data/folders.h"
 #include "data/record/var_int.h"
 #include "data/bad_file_header.h"
 #include "data/stderr_note.h"
@@ -21,6 +18,7 @@
 #include "game/screen/game_screen.h"
 #include "game/party/party_info.h"
 #include "game/save/save_clock.h"
+#include "game/save/save_folder.h"
 #include "game/system/game_system.h"
 #include "game/system/system_hooks.h"
 #include "game/teleport/teleport.h"
@@ -290,22 +288,17 @@ bool TLcfgSaveData::Save(int slot, std::string* error) {
     std::vector<uint8_t> bytes = SaveToBytes();
     std::string message;
     const std::string path = SlotFileName(slot);
-    if (platform::WriteFileAtomic(path, bytes.data(), bytes.size(), &message)) return true;
+    // A folder that cannot be made is the reason to give, not the file that
+    // then cannot be created in it.
+    if (MakeSaveFolder(&message) && platform::WriteFileAtomic(path, bytes.data(), bytes.size(), &message))
+        return true;
     // The reason goes to stderr here; the save scene also shows it.
     if (message.empty()) message = FormatStr(kStrWriteError, path);
     NoteOnStderr("the game was not saved to " + path + ": " + message);
+    if (std::string why = WhySavesGoThere(); !why.empty()) {
+        NoteOnStderr(why);
+        message += "\n" + why;
+    }
     if (error) *error = message;
     return false;
-}
-
-std::string SlotFileName(int slot) {
-    std::string folder = ExeDir;
-    if (ExeReadOnly) {
-        folder = GetMyDocumentsFolder() + GameFolderName;
-        folder = WithTrailingBackslash(folder);
-    }
-    if (!folder.empty()) platform::CreateFolders(folder);
-    char name[32];
-    std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
-    return folder + name;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/record/catalog_base_item.h"
+#include "game/save/save_folder.h"
 #include "game/save/save_header.h"
 
 class TLcfgMap;
@@ -104,9 +105,5 @@ private:
     std::array<std::unique_ptr<TCatalogBaseItem>, 14> owners_;
 };
 
-// "Save%.2d.lsd" in the save folder: the game folder, or, when it cannot be
-// written, a folder named like the game's under the documents folder
-// (created with its parents when missing).
-std::string SlotFileName(int slot);
 
 extern TLcfgSaveData* GameSaveData;
