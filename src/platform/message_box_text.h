@@ -8,13 +8,21 @@
 
 namespace platform {
 
-// Lines of about this many characters fit a box on a 1024-pixel screen.
+// Lines of this many display columns fit a box on a 1024-pixel screen: a
+// wide (East Asian) character takes two columns, and is drawn a little
+// wider than two narrow ones, so 35 of them still leave room.
 constexpr size_t kMessageBoxLineLength = 70;
 
-// Breaks every line of `text` longer than `width` characters (UTF-8 code
-// points): after the last space or path separator that keeps the line within
-// `width` (the space is dropped, the separator stays at the line's end), or at
-// `width` itself in a word with neither.
+// The columns a character takes on screen: 2 for East Asian wide and
+// fullwidth characters, 0 for combining marks and zero-width characters,
+// 1 for any other.
+int DisplayColumns(char32_t c);
+
+// Breaks every line of `text` wider than `width` display columns (UTF-8):
+// after the last space or path separator that keeps the line within
+// `width` (the space is dropped, the separator stays at the line's end), or
+// at `width` itself in a word with neither. A line that fits stays whole,
+// so a command given a line of its own is never broken.
 std::string WrapText(const std::string& text, size_t width = kMessageBoxLineLength);
 
 // The message, then the detail after an empty line (none when the detail is

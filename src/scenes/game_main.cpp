@@ -136,33 +136,39 @@ TLcfScene* SceneOf(int number) {
 
 TBattleTestSetup ReadBattleTestSetup(const std::vector<std::string>& args) {
     TBattleTestSetup s;
-    // The box keeps the program's one message for all of these; stderr says
-    // which word was wrong and what the words are.
+    // The box keeps the program's one message for all of these, so its
+    // detail (and stderr) leads with the word that is wrong and its place,
+    // then gives the words a battle test takes. The commands have lines of
+    // their own, short enough for the box never to break them.
     auto fail = [](const std::string& what) {
         Exception error(LoadStr(kStrNoMonsterGroup));
-        NoteOnError(error, "battle test: " + what +
-                               ". The words are: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN, the "
-                               "last four whole numbers (TROOP a monster group of the database, TERRAIN a terrain or "
-                               "0), e.g. varnow BattleTest \"\" Window 1 0 0 0");
+        NoteOnError(error, "the battle test's " + what);
+        NoteOnError(error, "usage: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN");
+        NoteOnError(error, "the last four are whole numbers, TROOP a monster group of the database and TERRAIN a "
+                           "terrain or 0;");
+        NoteOnError(error, "for example: varnow BattleTest \"\" Window 1 0 0 0");
         throw error;
     };
-    static const char* const kWordNames[] = {"TROOP", "FORMATION", "CONDITION", "TERRAIN"};
+    static const char* const kWords[] = {"fourth word, TROOP,", "fifth word, FORMATION,", "sixth word, CONDITION,",
+                                         "seventh word, TERRAIN,"};
     int32_t* values[] = {&s.troopId, &s.formation, &s.condition, &s.terrainId};
     for (size_t i = 0; i < 4; ++i) {
         const std::string word = Word(args, 4 + i);
         if (!ParseDecimal(word, *values[i]))
-            fail(std::string(kWordNames[i]) + " (word " + std::to_string(4 + i) + ") is " +
-                 (i + 4 < args.size() ? "\"" + word + "\", no whole number" : "missing"));
+            fail(std::string(kWords[i]) + " is " +
+                 (i + 4 < args.size() ? "\"" + word + "\", not a whole number" : "missing"));
     }
     const TLcfGroundItem* terrain = nullptr;
     if (s.terrainId >= 1) {
         terrain = DbGround ? DbGround->Find(s.terrainId) : nullptr;
-        if (!terrain) fail("there is no terrain " + std::to_string(s.terrainId));
+        if (!terrain)
+            fail(std::string(kWords[3]) + " is " + std::to_string(s.terrainId) + ", but the database has no terrain " +
+                 std::to_string(s.terrainId) + " (it has " + std::to_string(DbGround ? DbGround->Count() : 0) + ")");
     }
     // The battle's start would raise the same message, without the note.
     if (DbMonGroup && !DbMonGroup->Find(s.troopId))
-        fail("there is no monster group " + std::to_string(s.troopId) + " (the database has " +
-             std::to_string(DbMonGroup->Count()) + ")");
+        fail(std::string(kWords[0]) + " is " + std::to_string(s.troopId) + ", but the database has no monster group " +
+             std::to_string(s.troopId) + " (it has " + std::to_string(DbMonGroup->Count()) + ")");
     bool terrainBackdrop = s.formation == 0 && DbBattle && DbBattle->autoPlacement == 1 && s.terrainId >= 1;
     if (terrainBackdrop)
         s.backdrop = terrain->backdrop;

@@ -96,13 +96,18 @@ TEST_F(DemoEndToEnd, TheTitleComesBackTwentyFramesAfterF12IsLetGo) {
 }
 
 TEST_F(DemoEndToEnd, BadBattleTestWordsEndWithTheMonsterGroupMessageAndSayTheWordsOnStderr) {
-    // The box always keeps the program's message; stderr says what was
-    // wrong and which words a battle test takes.
+    // The box always keeps the program's message; its detail and stderr
+    // lead with the word that is wrong and its place, then say which words
+    // a battle test takes.
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"BattleTest"}, "TROOP (word 4) is missing"},
-        {{"BattleTest", "", "Window", "abc", "0", "0", "0"}, "TROOP (word 4) is \"abc\", no whole number"},
-        {{"BattleTest", "", "Window", "1", "0", "0", "x"}, "TERRAIN (word 7) is \"x\""},
-        {{"BattleTest", "", "Window", "99", "0", "0", "0"}, "there is no monster group 99"},
+        {{"BattleTest"}, "fourth word, TROOP, is missing"},
+        {{"BattleTest", "", "Window", "abc", "0", "0", "0"}, "fourth word, TROOP, is \"abc\", not a whole number"},
+        {{"BattleTest", "", "Window", "1"}, "fifth word, FORMATION, is missing"},
+        {{"BattleTest", "", "Window", "1", "0", "0", "x"}, "seventh word, TERRAIN, is \"x\""},
+        {{"BattleTest", "", "Window", "1", "0", "0", "99"}, "seventh word, TERRAIN, is 99, but the database has no "
+                                                            "terrain 99"},
+        {{"BattleTest", "", "Window", "99", "0", "0", "0"}, "fourth word, TROOP, is 99, but the database has no "
+                                                            "monster group 99"},
     };
     for (const auto& [words, note] : cases) {
         THarnessOptions o = Options(120);
@@ -114,8 +119,12 @@ TEST_F(DemoEndToEnd, BadBattleTestWordsEndWithTheMonsterGroupMessageAndSayTheWor
         ASSERT_EQ(r.messageBoxes.size(), 1u) << note;
         EXPECT_EQ(r.messageBoxes[0].text, "Event script referenced a monster group that does not exist.");
         // The box says under its text what stderr says.
-        EXPECT_EQ(r.messageBoxes[0].detail.rfind("battle test: " + note, 0), 0u) << r.messageBoxes[0].detail;
-        EXPECT_NE(err.find("varnow: battle test: " + note), std::string::npos) << err;
+        EXPECT_EQ(r.messageBoxes[0].detail.rfind("the battle test's " + note, 0), 0u) << r.messageBoxes[0].detail;
+        EXPECT_NE(err.find("varnow: the battle test's " + note), std::string::npos) << err;
+        // The commands shown stay whole, each on a line of its own.
+        for (const std::string line : {"\nusage: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN\n",
+                                       "\nfor example: varnow BattleTest \"\" Window 1 0 0 0"})
+            EXPECT_NE(r.messageBoxes[0].shown.find(line), std::string::npos) << r.messageBoxes[0].shown;
         EXPECT_NE(err.find("varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN"), std::string::npos)
             << err;
     }

@@ -86,4 +86,14 @@ TEST(HeadlessPlatform, MessageBoxesAreRecordedWithTheirDetailAndLaidOutInLinesTh
     // a character of several bytes.
     EXPECT_EQ(WrapText(std::string(5, 'a') + "\xC3\xA9\xC3\xA9" + std::string(3, 'b'), 6),
               "aaaaa\xC3\xA9\n\xC3\xA9" "bbb");
+    // Lines are measured in display columns: a wide character takes two
+    // (so a box of Japanese text fits the screen too), a combining mark
+    // none, and stays with the character it marks.
+    std::string kana;
+    for (int i = 0; i < 40; ++i) kana += "\xE3\x81\x82";  // あ
+    EXPECT_EQ(WrapText("/tmp/" + kana), "/tmp/\n" + kana.substr(0, 35 * 3) + "\n" + kana.substr(35 * 3));
+    EXPECT_EQ(WrapText("abe\xCC\x81" "cd", 3), "abe\xCC\x81\ncd");
+    for (auto [c, columns] : {std::pair{U'A', 1}, {U'\u3042', 2}, {U'\uFF21', 2}, {U'\uFF71', 1}, {U'\uD55C', 2},
+                              {U'\u0301', 0}, {U'\u3099', 0}, {U'\U00020B9F', 2}})
+        EXPECT_EQ(DisplayColumns(c), columns) << uint32_t(c);
 }
