@@ -17,7 +17,6 @@
 //   4-7    the keys, one byte per frame, repeating: bits 0-2 the direction
 //          (0 none, 1 down, 2 left, 3 right, 4 up), bit 3 decision,
 //          bit 4 cancel
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +47,7 @@
 #include "media/screen/sorvo_draw.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/field/field_scene.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void WriteImages(const std::filesystem::path& folder) {
 struct World {
     World() {
         platform::SetPlatform(std::make_unique<platform::HeadlessPlatform>());
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("varnow_fuzz_field_" + std::to_string(getpid()));
+        static const fuzz_support::RunFolder run("varnow_fuzz_field_");
+        const std::filesystem::path& folder = run.path();
         WriteImages(folder);
         SetGameFolder(folder.string(), "Varnow");
         db = std::make_unique<TLcfDataBase>();

@@ -7,8 +7,6 @@
 // bounded number of frames with one key byte per frame; when the frames
 // are spent the next pump ends the run the way closing the window does.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,6 +45,7 @@
 #include "scene_input.h"
 #include "scenes/game_main.h"
 #include "scenes/windows/message_window.h"
+#include "run_folder.h"
 
 namespace scene_world {
 
@@ -67,8 +66,8 @@ public:
         sys = owned.get();
         sys->display().frameLimit = 0;
         platform::SetPlatform(std::move(owned));
-        folder = std::filesystem::temp_directory_path() / ("varnow_fuzz_scene_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        static const fuzz_support::RunFolder run("varnow_fuzz_scene_");
+        folder = run.path();
         SetGameFolder(folder.string(), "Varnow");
         // One picture a folder, of the size the game's drawing expects.
         struct Size {

@@ -13,6 +13,7 @@
 #include "media/board/board.h"
 #include "media/image/png.h"
 #include "chunk_round_trip.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ using fuzz_support::Save;
 // Every picture name finds one small image with the transparent colour.
 void PointPicturesAtOneImage() {
     static const std::string path = [] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() / "varnow_fuzz_picture.png";
+        static const fuzz_support::RunFolder run("varnow_fuzz_picture_");
+        const std::filesystem::path p = run.path() / "Picture.png";
         TSorvoPng png;
         png.SetFormat(9, 7, 8);
         for (int y = 0; y < 7; ++y)

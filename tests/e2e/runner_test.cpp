@@ -165,7 +165,8 @@ TEST_F(DemoRunner, TheSameKeysWriteTheSameSaveAndAFailedSaveSaysWhy) {
     const std::string run = "--frames 300 --words \"TestPlay HideTitle\" --keys \"decision@60-61 left@150-170\"";
     RanProgram first = RunTool(run + " --save 1 --out " + InDir("out"));
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_NE(first.out.find("saved slot 1\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("saved slot 1 to " + (dir_ / "game/Save01.lsd").string() + "\n"), std::string::npos)
+        << first.out;
     fs::rename(dir_ / "game/Save01.lsd", dir_ / "first.lsd");
     // The wall clock moves on to another second; the save must not.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -199,12 +200,20 @@ TEST_F(DemoRunner, TheToolKeepsItsSettingsApartFromTheUsers) {
     EXPECT_NE(text.str().find("RuntimePackagePath=" + (dir_ / "game/KVT").string()), std::string::npos)
         << text.str();
     // Run from inside the game with no --out: the run's settings go to a
-    // temporary file, not into the game.
-    RanProgram inside = RunProgram("cd " + InDir("game") + " && " + user + " " +
-                                       Quoted(BuiltProgram("varnow_run").string()) + " . --frames 30",
-                                   dir_.path());
+    // temporary file, not into the game, and it is gone at the end, also
+    // when a signal ends the run.
+    fs::create_directories(dir_ / "tmp");
+    const std::string inTmp = user + " TMPDIR=" + InDir("tmp") + " " + Quoted(BuiltProgram("varnow_run").string());
+    RanProgram inside = RunProgram("cd " + InDir("game") + " && " + inTmp + " . --frames 30", dir_.path());
     EXPECT_EQ(inside.status, 0) << inside.err;
     EXPECT_FALSE(fs::exists(dir_ / "game/varnow_run_settings.ini"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+    RanProgram ended = RunProgram(inTmp + " " + InDir("game") + " --frames 3000000 & run=$!; for i in $(seq 200); do [ -e " +
+                                      InDir("tmp") + "/varnow_run-*/varnow_run_settings.ini ] && break; sleep 0.05; "
+                                      "done; kill -TERM $run; wait $run",
+                                  dir_.path());
+    EXPECT_EQ(ended.status, 128 + 15) << ended.err;
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
     EXPECT_FALSE(fs::exists(dir_ / "home/.config/varnow/settings.ini"));
     RanProgram named = RunTool("--frames 30 --settings " + InDir("mine.ini"), user);
     EXPECT_EQ(named.status, 0) << named.err;
@@ -220,4 +229,9 @@ TEST_F(DemoRunner, TheToolKeepsItsSettingsApartFromTheUsers) {
     RanProgram apart = RunTool("--frames 30 --out " + InDir("out2"), user);
     EXPECT_EQ(apart.status, 1) << apart.out;
     EXPECT_EQ(apart.out.find("scene "), std::string::npos) << apart.out;
+    // The box's lines as the player sees them: the message, then the detail.
+    EXPECT_NE(apart.out.find("message box: Zembra: The Zembra Runtime Package is not present or not registered.\n\n"
+                             "  no KVT folder was found: the settings file "),
+              std::string::npos)
+        << apart.out;
 }

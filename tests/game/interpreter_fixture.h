@@ -29,6 +29,7 @@
 #include "media/sheet/sheet.h"
 #include "platform/headless/headless_platform.h"
 #include "support/lcf_builder.h"
+#include "support/test_paths.h"
 
 namespace interp_test {
 
@@ -253,9 +254,9 @@ protected:
         auto p = std::make_unique<platform::HeadlessPlatform>();
         sys = p.get();
         platform::SetPlatform(std::move(p));
-        folder = std::filesystem::temp_directory_path() /
-                 ("varnow_interp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A folder of this test's own: tests of one name (the cases of a
+        // parametrised test, a name in two suites) run side by side.
+        folder = gameDir.path();
         std::filesystem::create_directories(folder / "Music");
         std::filesystem::create_directories(folder / "Sound");
         for (const char* m : {"Town", "Battle", "Field"}) Touch(folder / "Music" / (std::string(m) + ".mid"));
@@ -291,8 +292,6 @@ protected:
         system.reset();
         db.reset();
         input.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         platform::SetPlatform(nullptr);
     }
 
@@ -321,6 +320,7 @@ protected:
     }
 
     platform::HeadlessPlatform* sys = nullptr;
+    testing_support::TempDir gameDir;  // removed with all it holds
     std::filesystem::path folder;
     FakeAudio audio;
     FakeScreen screen;

@@ -6,8 +6,10 @@
 // fixed one when none is given, printed in the summary) and saves are
 // stamped from the run's own clock, so a key script plays the same game and
 // writes the same save on every run. The runner keeps its settings in a
-// file of its own and never touches the user's. It exits non-zero when the
-// game did, or when a save or a PNG that was asked for could not be written.
+// file of its own and never touches the user's; with no --out that file is
+// in a temporary folder, removed at the end and when a signal ends the run.
+// It exits non-zero when the game did, or when a save or a PNG that was
+// asked for could not be written.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/file_names.h"
+#include "platform/temporary_folder.h"
 #include "scenes/harness/harness.h"
 #include "scenes/startup.h"
 
@@ -70,22 +73,16 @@ bool ParseNumber(const std::string& text, unsigned long long low, unsigned long 
     return errno == 0 && out >= low && out <= high;
 }
 
-// A folder made under the system's temporary folder, removed with all it
-// holds when this goes; an empty path when none could be made.
-struct TemporaryFolder {
-    fs::path path;
-    TemporaryFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "varnow_run-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-};
+// A message box as the player sees it: its first line after the caption,
+// the others (the rest of the message, an empty line, the detail) under it,
+// indented.
+void PrintMessageBox(const platform::RecordedMessageBox& box) {
+    std::istringstream lines(box.shown);
+    std::string line;
+    std::getline(lines, line);
+    std::printf("message box: %s: %s\n", box.caption.c_str(), line.c_str());
+    while (std::getline(lines, line)) std::printf("%s%s\n", line.empty() ? "" : "  ", line.c_str());
+}
 
 }  // namespace
 
@@ -186,16 +183,17 @@ int main(int argc, char** argv) {
     options.pngFolder = out;
     // With no --out the run's settings go to a folder of its own, removed at
     // the end: never into the game that is played.
-    std::optional<TemporaryFolder> settingsFolder;
+    constexpr const char* kSettingsName = "varnow_run_settings.ini";
+    std::optional<platform::TemporaryFolder> settingsFolder;
     if (options.settingsFile.empty() && outGiven)
-        options.settingsFile = (fs::path(out) / "varnow_run_settings.ini").string();
+        options.settingsFile = (fs::path(out) / kSettingsName).string();
     if (options.settingsFile.empty()) {
-        settingsFolder.emplace();
-        if (settingsFolder->path.empty()) {
+        settingsFolder.emplace("varnow_run-", std::vector<std::string>{kSettingsName});
+        if (settingsFolder->path().empty()) {
             std::fprintf(stderr, "varnow_run: cannot create a temporary folder for the run's settings\n");
             return 1;
         }
-        options.settingsFile = (settingsFolder->path / "varnow_run_settings.ini").string();
+        options.settingsFile = (fs::path(settingsFolder->path()) / kSettingsName).string();
     }
 
     // An author's run: music and sounds that are missing are named.
@@ -205,7 +203,7 @@ int main(int argc, char** argv) {
     std::printf("exit %d\npresented %d\nfirst frame %.1f ms\ntitle %.1f ms\n", r.exitCode, r.presentCount,
                 r.firstPresentMicros / 1000.0, r.titleMicros / 1000.0);
     for (const auto& f : r.pngFiles) std::printf("png %s\n", f.c_str());
-    for (const auto& m : r.messageBoxes) std::printf("message box: %s: %s\n", m.caption.c_str(), m.text.c_str());
+    for (const auto& m : r.messageBoxes) PrintMessageBox(m);
     for (const auto& e : r.pngErrors) std::fprintf(stderr, "varnow_run: %s\n", e.c_str());
     if (options.saveSlot > 0 && !r.saved)
         std::fprintf(stderr, "varnow_run: the save to slot %d failed: %s\n", options.saveSlot,

@@ -233,7 +233,8 @@ THarnessResult RunHarness(const THarnessOptions& options) {
         std::string summary = Summary(result, options.seed);
         if (options.saveSlot > 0)
             summary += "saved slot " + std::to_string(options.saveSlot) +
-                       (result.saved ? "" : " FAILED: " + result.saveError) + "\n";
+                       (result.saved ? " to " + SlotFileName(options.saveSlot) : " FAILED: " + result.saveError) +
+                       "\n";
         result.summary = summary;
     };
 
