@@ -46,11 +46,11 @@ EFOpenError FileOpenError(const std::string& path, const std::string& reason) {
     return error;
 }
 
-void NoteFileError(const std::string& pathAsOpened, std::exception& error) {
+void NoteFileError(const std::string& pathAsOpened, std::exception& error, const std::string& reason) {
     const std::string path = AbsolutePath(pathAsOpened);
     if (auto* header = dynamic_cast<const EBadFileHeader*>(&error))
         NoteFileOnError(error, path + " is not " + header->Kind() + ": it does not start with the header \"" +
                                    header->Magic() + "\"");
     else
-        NoteFileOnError(error, path + ": " + error.what());
+        NoteFileOnError(error, path + ": " + (reason.empty() ? std::string(error.what()) : reason));
 }

@@ -31,8 +31,8 @@ EFOpenError FileOpenError(const std::string& path, const std::string& reason);
 
 // Notes (as NoteFileOnError) the file an error came from, by its absolute
 // path: a file whose header is not what its kind needs says so, any other
-// error is quoted after the path.
-void NoteFileError(const std::string& path, std::exception& error);
+// error is quoted after the path, or `reason` when given.
+void NoteFileError(const std::string& path, std::exception& error, const std::string& reason = {});
 
 // Runs `load`; any std::exception it raises is noted with `path` and passed
 // on. An error that names its own file (a picture read while the map at
