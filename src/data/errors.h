@@ -22,9 +22,9 @@ public:
     // that two stay two when the box wraps them.
     const std::string& Detail() const { return detail_; }
     void AddDetail(const std::string& note);
-    // Whether a note has named the file this error came from. A file loaded
-    // while another is (a map's pictures) names itself; the enclosing file is
-    // intact and is not named after it.
+    // Whether a note has named the file this error came from: a picture read
+    // while its map loads names itself, and the map's loader, whose file is
+    // intact, then adds no note of its own.
     bool FileNamed() const { return fileNamed_; }
     void SetFileNamed() { fileNamed_ = true; }
 
