@@ -77,7 +77,7 @@ std::string RequireAssetFile(const std::string& name, const std::string& folder,
     auto found = FindAssetFile(name, folder, extensions);
     if (!found) {
         EFOpenError error(FormatStr(kStrFileOpenError, folder + "\\" + name));
-        NoteOnError(error, MissingAssetNote(name, folder, extensions));
+        NoteFileOnError(error, MissingAssetNote(name, folder, extensions));
         throw error;
     }
     return *found;

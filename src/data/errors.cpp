@@ -4,10 +4,10 @@
 
 Exception Exception::FromId(int stringId) { return Exception(LoadStr(stringId)); }
 
-void Exception::AddDetail(const std::string& line) {
-    if (line.empty()) return;
-    if (!detail_.empty()) detail_ += '\n';
-    detail_ += line;
+void Exception::AddDetail(const std::string& note) {
+    if (note.empty()) return;
+    if (!detail_.empty()) detail_ += "\n\n";
+    detail_ += note;
 }
 
 std::string DetailOf(const std::exception& error) {

@@ -18,13 +18,20 @@ public:
     const std::string& Message() const { return message_; }
     // What the short message leaves out (the file's full path, the system's
     // reason, what to do), a line each; the error box shows it under the
-    // message.
+    // message. Notes added one by one are kept apart by an empty line, so
+    // that two stay two when the box wraps them.
     const std::string& Detail() const { return detail_; }
-    void AddDetail(const std::string& line);
+    void AddDetail(const std::string& note);
+    // Whether a note has named the file this error came from: a picture read
+    // while its map loads names itself, and the map's loader, whose file is
+    // intact, then adds no note of its own.
+    bool FileNamed() const { return fileNamed_; }
+    void SetFileNamed() { fileNamed_ = true; }
 
 private:
     std::string message_;
     std::string detail_;
+    bool fileNamed_ = false;
 };
 
 // The detail an error carries, empty for errors that are not ours.

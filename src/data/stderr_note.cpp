@@ -30,17 +30,27 @@ void NoteOnError(std::exception& error, const std::string& text) {
     if (auto* ours = dynamic_cast<Exception*>(&error)) ours->AddDetail(platform::MessageToUtf8(text));
 }
 
+void NoteFileOnError(std::exception& error, const std::string& text) {
+    NoteOnError(error, text);
+    if (auto* ours = dynamic_cast<Exception*>(&error)) ours->SetFileNamed();
+}
+
+bool NamesItsFile(const std::exception& error) {
+    auto* ours = dynamic_cast<const Exception*>(&error);
+    return ours && ours->FileNamed();
+}
+
 EFOpenError FileOpenError(const std::string& path, const std::string& reason) {
     EFOpenError error(FormatStr(kStrFileOpenError, path));
-    NoteOnError(error, reason.empty() ? AbsolutePath(path) + ": the file cannot be read" : reason);
+    NoteFileOnError(error, reason.empty() ? AbsolutePath(path) + ": the file cannot be read" : reason);
     return error;
 }
 
-void NoteFileError(const std::string& pathAsOpened, std::exception& error) {
+void NoteFileError(const std::string& pathAsOpened, std::exception& error, const std::string& reason) {
     const std::string path = AbsolutePath(pathAsOpened);
     if (auto* header = dynamic_cast<const EBadFileHeader*>(&error))
-        NoteOnError(error, path + " is not " + header->Kind() + ": it does not start with the header \"" +
-                               header->Magic() + "\"");
+        NoteFileOnError(error, path + " is not " + header->Kind() + ": it does not start with the header \"" +
+                                   header->Magic() + "\"");
     else
-        NoteOnError(error, path + ": " + error.what());
+        NoteFileOnError(error, path + ": " + (reason.empty() ? std::string(error.what()) : reason));
 }

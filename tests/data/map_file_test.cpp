@@ -240,6 +240,29 @@ TEST_F(MapFile, DamagedFilesGiveClearErrors) {
 
     Write("Map0008.lmu", MapBytes(Chunks().Int(1, 5)));
     EXPECT_EQ(MessageOf([&] { map.LoadById(8); }), "Event script referenced a tileset that does not exist.");
+
+    // A damaged picture the map shows (its chip set, then an event's sheet)
+    // is named alone, on stderr and in the detail: the map is intact.
+    const std::string bad = Write("Bad.png", {0x89, 'P', 'N', 'G', 13, 10});
+    SetGraphicsFileFinder([&](const std::string&, const std::string& name) { return name.empty() ? name : bad; });
+    TLcfMap withPictures;
+    withPictures.events.SetCount(1);
+    for (bool sheet : {false, true}) {
+        DbChipSet->FindChipSet(1)->imageName = sheet ? "" : "Bad";
+        withPictures.events.Items(0)->pages.Items(0)->sheetName = sheet ? "Bad" : "";
+        withPictures.SaveToFile((dir_ / "Map0009.lmu").string());
+        std::string detail;
+        testing::internal::CaptureStderr();
+        try {
+            TLcfMap().LoadById(9);
+        } catch (Exception& e) {
+            e.AddDetail("more");  // a second note stands apart from the first
+            detail = e.Detail();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("varnow: " + bad + ": ", 0), 0u) << err;
+        EXPECT_EQ("varnow: " + detail, err.substr(0, err.size() - 1) + "\n\nmore") << sheet;
+    }
 }
 
 TEST_F(MapFile, CharacterSheetsArePurgedEvenWhenOneFailsToLoad) {

@@ -119,6 +119,23 @@ TEST_F(Movies, DamagedAndUnplayableFiles) {
     testing_support::WriteFile(temp / "junk.avi", std::string(4000, 'x'));
     EXPECT_THROW(PlayMovieFile((temp / "junk.avi").string(), 0, 0, 320, 240, host), EDirectShowError);
     EXPECT_THROW(PlayMovieFile((temp / "missing.avi").string(), 0, 0, 320, 240, host), EDirectShowError);
+    // The box keeps the framework's message; the detail and stderr name the
+    // file and say what is wrong with it.
+    for (auto [name, reason] : {std::pair{"junk.avi", "not a movie file ffmpeg can read: Invalid data found"},
+                                {"missing.avi", "the file cannot be read: No such file or directory"}}) {
+        const std::string note = (temp / name).string() + ": " + reason;
+        std::string message, detail;
+        testing::internal::CaptureStderr();
+        try {
+            PlayMovieFile((temp / name).string(), 0, 0, 320, 240, host);
+        } catch (const EDirectShowError& e) {
+            message = e.Message();
+            detail = e.Detail();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("varnow: " + note, 0), 0u) << name;
+        EXPECT_EQ(message, "DirectShow Error(VFW_E_UNKNOWN_FILE_TYPE)");
+        EXPECT_EQ(detail.rfind(note, 0), 0u) << detail;
+    }
 }
 
 #include "media/screen/sorvo_draw.h"

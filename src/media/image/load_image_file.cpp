@@ -36,7 +36,7 @@ void LoadImageFile(Bitmap& bitmap, const std::string& fileName) {
             return bytes.size() >= n && std::memcmp(bytes.data(), head, n) == 0;
         };
         if (!starts("\x89PNG", 4) && !starts("XYZ1", 4) && !starts("BM", 2))
-            NoteOnError(e, fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ");
+            NoteFileOnError(e, fileName + " is not an image: it starts with none of the headers of BMP, PNG or XYZ");
         else
             NoteFileError(fileName, e);
         throw;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/errors.h"
+#include "data/stderr_note.h"
 #include "media/platform_errors.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/movie_decoder.h"
@@ -82,12 +83,20 @@ struct PlaybackGuard {
     }
 };
 
+// The box keeps the framework's message; its detail and stderr say which
+// file it was and what is wrong with it.
+EDirectShowError MovieError(const std::string& fileName, const std::string& name, const std::string& reason) {
+    EDirectShowError error(name);
+    NoteFileError(fileName, error, reason);
+    return error;
+}
+
 }  // namespace
 
 void PlayMovieFile(const std::string& fileName, int x, int y, int width, int height, const MovieHost& host) {
-    std::string error;
-    auto decoder = platform::audio::MovieDecoder::Open(fileName, error);
-    if (!decoder) throw EDirectShowError(error);
+    std::string error, reason;
+    auto decoder = platform::audio::MovieDecoder::Open(fileName, error, reason);
+    if (!decoder) throw MovieError(fileName, error, reason);
     auto& sys = platform::Sys();
     const auto pump = host.processMessages ? host.processMessages : std::function<void()>(DefaultPump);
     Compositor compositor(host);
@@ -99,7 +108,8 @@ void PlayMovieFile(const std::string& fileName, int x, int y, int width, int hei
     bool havePending = decoder->NextFrame(pending, pendingAt);
     // Each frame keeps the size it was scaled to.
     int pendingW = decoder->OutputWidth(), pendingH = decoder->OutputHeight();
-    if (!havePending && !decoder->HasAudio()) throw EDirectShowError("VFW_E_CANNOT_RENDER");
+    if (!havePending && !decoder->HasAudio())
+        throw MovieError(fileName, "VFW_E_CANNOT_RENDER", "the movie holds no picture that decodes, and no sound");
     if (!decoder->HasVideo()) decoder->ReadToEnd();
     int currentW = 0, currentH = 0;
     double lastFrameAt = 0;

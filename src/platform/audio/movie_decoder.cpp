@@ -17,6 +17,14 @@ namespace platform::audio {
 namespace {
 
 constexpr int kMaxSide = 4096;
+
+// ffmpeg's words for one of its error codes.
+std::string ErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
 // Sound waiting beyond this is dropped from the front: nobody is playing it
 // (a silent device), and a long movie must not pile up its whole track.
 constexpr size_t kMaxBufferedFrames = size_t(kMixRate) * 4;
@@ -164,16 +172,21 @@ struct MovieDecoder::Impl {
 MovieDecoder::MovieDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 MovieDecoder::~MovieDecoder() = default;
 
-std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::string& error) {
+std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::string& error, std::string& reason) {
     av_log_set_level(AV_LOG_QUIET);
     auto impl = std::make_unique<Impl>();
-    if (avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr) < 0) {
+    if (int r = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr); r < 0) {
         impl->format = nullptr;
         error = "VFW_E_UNKNOWN_FILE_TYPE";
+        // A file that is there but of no kind ffmpeg knows, or one that
+        // cannot be read at all (missing, no permission).
+        reason = (r == AVERROR_INVALIDDATA ? "not a movie file ffmpeg can read: " : "the file cannot be read: ") +
+                 ErrorText(r);
         return nullptr;
     }
-    if (avformat_find_stream_info(impl->format, nullptr) < 0) {
+    if (int r = avformat_find_stream_info(impl->format, nullptr); r < 0) {
         error = "VFW_E_INVALID_FILE_FORMAT";
+        reason = "the movie's streams cannot be read: " + ErrorText(r);
         return nullptr;
     }
     impl->videoIndex = av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -194,12 +207,14 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
     }
     if (!impl->video && !impl->audio) {
         error = "VFW_E_CANNOT_RENDER";
+        reason = "the movie holds no picture or sound that ffmpeg can decode";
         return nullptr;
     }
     impl->packet = av_packet_alloc();
     impl->frame = av_frame_alloc();
     if (!impl->packet || !impl->frame) {
         error = "E_OUTOFMEMORY";
+        reason = "out of memory";
         return nullptr;
     }
     if (impl->video) {

@@ -14,9 +14,10 @@ namespace platform::audio {
 
 class MovieDecoder {
 public:
-    // Null, with a reason, when the file can't be opened or holds no video
-    // or audio stream that decodes.
-    static std::unique_ptr<MovieDecoder> Open(const std::string& path, std::string& error);
+    // Null when the file can't be opened or holds no video or audio stream
+    // that decodes: `error` is the failure's short name (as the error box
+    // shows it), `reason` says in words what is wrong with the file.
+    static std::unique_ptr<MovieDecoder> Open(const std::string& path, std::string& error, std::string& reason);
     ~MovieDecoder();
 
     bool HasVideo() const;
