@@ -20,7 +20,15 @@ std::string AbsolutePath(const std::string& pathAsOpened) {
 }  // namespace
 
 void NoteOnStderr(const std::string& text) {
-    std::fprintf(stderr, "varnow: %s\n", platform::MessageToUtf8(text).c_str());
+    // A note of several lines (the save's reason and where saves go, the
+    // words a battle test takes) keeps the prefix on each.
+    const std::string utf8 = platform::MessageToUtf8(text);
+    for (size_t start = 0;;) {
+        const size_t end = utf8.find('\n', start);
+        std::fprintf(stderr, "varnow: %s\n", utf8.substr(start, end - start).c_str());
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
     std::fflush(stderr);
 }
 

@@ -9,8 +9,8 @@
 
 #include "data/errors.h"
 
-// Writes "varnow: <text>" and a line break to stderr (game text in the
-// code page is converted to UTF-8).
+// Writes "varnow: <line>" and a line break to stderr for each line of
+// `text` (game text in the code page is converted to UTF-8).
 void NoteOnStderr(const std::string& text);
 
 // Notes `text` on stderr and, for an error of ours, adds it to the

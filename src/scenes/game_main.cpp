@@ -143,10 +143,11 @@ TBattleTestSetup ReadBattleTestSetup(const std::vector<std::string>& args) {
     auto fail = [](const std::string& what) {
         Exception error(LoadStr(kStrNoMonsterGroup));
         NoteOnError(error, "the battle test's " + what);
-        NoteOnError(error, "usage: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN");
-        NoteOnError(error, "the last four are whole numbers, TROOP a monster group of the database and TERRAIN a "
-                           "terrain or 0;");
-        NoteOnError(error, "for example: varnow BattleTest \"\" Window 1 0 0 0");
+        NoteOnError(error,
+                    "usage: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN\n"
+                    "the last four are whole numbers, TROOP a monster group of the database and TERRAIN a terrain "
+                    "or 0;\n"
+                    "for example: varnow BattleTest \"\" Window 1 0 0 0");
         throw error;
     };
     static const char* const kWords[] = {"fourth word, TROOP,", "fifth word, FORMATION,", "sixth word, CONDITION,",

@@ -125,8 +125,9 @@ TEST_F(DemoEndToEnd, BadBattleTestWordsEndWithTheMonsterGroupMessageAndSayTheWor
         for (const std::string line : {"\nusage: varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN\n",
                                        "\nfor example: varnow BattleTest \"\" Window 1 0 0 0"})
             EXPECT_NE(r.messageBoxes[0].shown.find(line), std::string::npos) << r.messageBoxes[0].shown;
-        EXPECT_NE(err.find("varnow BattleTest WORD2 WORD3 TROOP FORMATION CONDITION TERRAIN"), std::string::npos)
-            << err;
+        // The usage is one note in the box, a prefixed line each on stderr.
+        EXPECT_NE(r.messageBoxes[0].detail.find("CONDITION TERRAIN\nthe last four"), std::string::npos);
+        EXPECT_NE(err.find("\nvarnow: for example: varnow BattleTest \"\" Window 1 0 0 0\n"), std::string::npos) << err;
     }
 }
 
