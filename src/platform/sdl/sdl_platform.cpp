@@ -64,6 +64,24 @@ void EndOnDisplayLoss() {
     dlclose(x11);
 }
 
+// Without a sound card, SDL's ALSA driver makes the ALSA library print
+// lines of its own on stderr (eight on a common setup) before SDL gives up;
+// the game then says once that it plays without sound. The library's
+// documented error handler takes those lines to nothing instead. Set in the
+// library SDL will load (loaded here first, and kept, so that the handler
+// stays): the program does not link ALSA itself.
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    const char* drivers = std::getenv("SDL_AUDIODRIVER");
+    if (drivers && *drivers && !std::strstr(drivers, "alsa")) return;
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DiscardAlsaError);
+}
+
 bool IsHeadlessVideoDriver(const char* name) {
     return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0);
 }
@@ -490,14 +508,16 @@ bool SdlPlatform::OpenAudio(AudioCallback callback) {
         std::lock_guard lock(audioMutex_);
         audioCallback_ = std::move(callback);
     }
-    if (audioDriver_ == AudioDriver::None && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        audioDriver_ = AudioDriver::Default;
+    if (audioDriver_ == AudioDriver::None) {
+        QuietenAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audioDriver_ = AudioDriver::Default;
+    }
     if (audioDriver_ != AudioDriver::None) audioDevice_ = OpenAudioDevice();
     if (!audioDevice_ && audioDriver_ != AudioDriver::Dummy) {
         // No sound card: the silent driver still calls back in real time,
         // so music keeps its place and the game runs the same.
         lastError_ = std::string("no audio device: ") + SDL_GetError();
-        std::fprintf(stderr, "varnow: %s; playing silently\n", lastError_.c_str());
+        std::fprintf(stderr, "varnow: no sound device (%s); the game plays without sound\n", SDL_GetError());
         if (audioDriver_ == AudioDriver::Default) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioDriver_ = SDL_AudioInit("dummy") == 0 ? AudioDriver::Dummy : AudioDriver::None;
         if (audioDriver_ == AudioDriver::Dummy) audioDevice_ = OpenAudioDevice();
