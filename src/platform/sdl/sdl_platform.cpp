@@ -24,6 +24,7 @@
 #include "platform/key_state.h"
 #include "platform/main_thread_queue.h"
 #include "platform/message_box_text.h"
+#include "platform/sdl/box_keys.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/thread_timer.h"
@@ -98,16 +99,23 @@ bool VideoDriverChosen() {
 // process it forks (in this one when it cannot), and its own handlers only
 // queue a quit event that nobody reads until the box is clicked away: a
 // player's Ctrl+C or a session's SIGTERM would wait for ever. Here the
-// signal ends the box's process, the box returns, and the program goes on to
-// end with the error's status. With no such process (the box is shown in
-// this one) it ends the program at once with status 1, the status every
-// box leads to. Only async-signal-safe calls.
+// signal ends the box's process and is noted; once the box has returned,
+// the game's quit path ends the program, as the signal does in play (after
+// an error that ends the game anyway, with the error's status). Before and
+// after the box, while its keys are held, the note alone ends the wait.
+// With no box process while the box is up (it is shown in this one) the
+// program ends at once with status 1, the status every fatal box leads to.
+// Only async-signal-safe calls.
 constexpr int kBoxSignals[] = {SIGTERM, SIGINT, SIGHUP};
 pid_t g_boxOwner = 0;
 char g_boxChildren[64];  // /proc/self/task/<thread that opens the box>/children
+volatile std::sig_atomic_t g_boxSignal = 0;  // an end signal came
+volatile std::sig_atomic_t g_boxUp = 0;      // SDL is showing the box
 
-void EndBoxOnSignal(int) {
+void EndBoxOnSignal(int signal) {
     if (getpid() != g_boxOwner) _exit(1);  // in the box's own process
+    g_boxSignal = signal;
+    if (!g_boxUp) return;
     bool ended = false;
     int fd = open(g_boxChildren, O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -132,6 +140,7 @@ class BoxSignals {
 public:
     BoxSignals() {
         g_boxOwner = getpid();
+        g_boxSignal = 0;
         std::snprintf(g_boxChildren, sizeof g_boxChildren, "/proc/self/task/%ld/children", long(gettid()));
         struct sigaction action {};
         action.sa_handler = &EndBoxOnSignal;
@@ -467,7 +476,25 @@ void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string
     // even when the game window sits at a stale place after leaving full
     // screen.
     const std::string shown = MessageBoxText(text, MessageToUtf8(detail));
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
+    WaitWhileBoxKeysHeld(g_boxSignal);
+    if (!g_boxSignal) {
+        g_boxUp = 1;
+        SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
+        g_boxUp = 0;
+    }
+    WaitWhileBoxKeysHeld(g_boxSignal);
+    // Keys pressed, held or let go of while the box was up were meant for
+    // the box, never for the game.
+    if (videoAvailable_) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    }
+    keys_.Clear();
+    if (g_boxSignal) {
+        Event quit;
+        quit.type = Event::Type::Quit;
+        Queue(quit);
+    }
 }
 
 void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
