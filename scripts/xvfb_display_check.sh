@@ -12,7 +12,10 @@
 #   xvfb_display_check.sh box
 #       an error box open (a damaged database), then SIGTERM, SIGINT and
 #       SIGHUP in turn: the program and its box end within 3 seconds, with
-#       the error's status 1
+#       the error's status 1; likewise the box of a save that failed, which
+#       the game goes on from: the program ends by its quit path, status 0,
+#       as these signals end it in play. Enter held as a box opens must
+#       neither close it nor reach the game again; a fresh Enter closes it.
 #   xvfb_display_check.sh altenter
 #       on the title with the cursor on "Quit": Alt down, Enter down, Alt up,
 #       Enter up toggles full screen and must not choose "Quit"
@@ -106,6 +109,52 @@ press() {
   done
 }
 
+# The topmost window gets the focus, as a window manager would give it
+# (Xvfb runs none): the box while it is up, the game's window otherwise.
+focus_top() {
+  local w
+  w=$(DISPLAY=":$display_number" xdotool search --maxdepth 1 --onlyvisible --class '' 2>/dev/null | tail -1)
+  [ -n "$w" ] && DISPLAY=":$display_number" xdotool windowfocus "$w" 2>/dev/null
+}
+
+# Enter held for $1 tenths of a second, the focus following the top window:
+# the system's key repeat sends presses and releases all the while.
+hold_return() {
+  DISPLAY=":$display_number" xdotool keydown Return
+  for _ in $(seq "$1"); do focus_top; sleep 0.1; done
+  DISPLAY=":$display_number" xdotool keyup Return
+}
+
+# The program's box (its child process) comes up and stays; then signal $1
+# ends the program and its box within 3 seconds, with status $2.
+end_box_by() {
+  local signal="$1" expected="$2" box="" status
+  for _ in $(seq 50); do
+    box=$(pgrep -P "$game_pid")
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  if ! grep -q "^The Lantern of Varrow: " "$demo/stderr" || [ -z "$box" ] || ended_within 1; then
+    echo "SIG$signal: no box came up, or it closed by itself" >&2; cat "$demo/stderr" >&2
+    kill -9 "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; return 1
+  fi
+  kill -s "$signal" "$game_pid"
+  if ! ended_within 30; then
+    echo "SIG$signal: the program still runs 3 s after the signal, its box open" >&2
+    kill -9 "$game_pid" $box 2>/dev/null; wait "$game_pid" 2>/dev/null; return 1
+  fi
+  wait "$game_pid"; status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "SIG$signal: ended with status $status, not $expected" >&2; return 1
+  fi
+  if kill -0 $box 2>/dev/null; then
+    echo "SIG$signal: the box outlived the program" >&2; kill -9 $box 2>/dev/null; return 1
+  fi
+}
+
+failed_saves() { grep -c "^The Lantern of Varrow: The game was not saved" "$demo/stderr"; }
+
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # One line per thread: id, name, processor ticks, voluntary switches.
 thread_snapshot() {
@@ -168,43 +217,54 @@ loss)
   [ "$ok" -eq "$runs" ]
   ;;
 box)
-  # The database cut short: the game's read error, in a box, in a window.
-  head -c 100 "$demo/Varnow.ldb" >"$demo/short" && mv "$demo/short" "$demo/Varnow.ldb"
   screen=window
   start_x || exit 1
   failed=0
+  mkdir "$demo/whole" && cp "$demo"/Varnow.ldb "$demo"/Map*.lmu "$demo/whole/"
+  # The maps cut short: New Game brings up the game's read error in a box,
+  # with the Enter that chose it held from before the box opens to after.
+  for f in "$demo"/Map*.lmu; do head -c 20 "$f" >"$f.short" && mv "$f.short" "$f"; done
+  place=testplay
+  start_game
+  sleep 4  # the title's fade
+  hold_return 35
+  end_box_by TERM 1 || failed=1
+  # The database cut short: that box at the start.
+  head -c 100 "$demo/whole/Varnow.ldb" >"$demo/Varnow.ldb"
+  place=""
+  for signal in INT HUP; do
+    start_game
+    end_box_by "$signal" 1 || failed=1
+  done
+  # A save that cannot be written (a folder holds its file's name): the
+  # save list stays, under a box.
+  cp "$demo"/whole/* "$demo/"
+  mkdir "$demo/Save01.lsd"
+  place=testplay
   for signal in TERM INT HUP; do
     start_game
-    for _ in $(seq 50); do
-      grep -q "^The Lantern of Varrow: " "$demo/stderr" 2>/dev/null && break
-      sleep 0.1
-    done
-    box=""
-    for _ in $(seq 50); do
-      box=$(pgrep -P "$game_pid")
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    sleep 0.5
-    if ! grep -q "^The Lantern of Varrow: " "$demo/stderr" || ended_within 1; then
-      echo "SIG$signal: no error box came up" >&2; cat "$demo/stderr" >&2
-      failed=1; kill -9 "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; continue
+    sleep 4  # the title's fade
+    # New Game, the town's two opening messages (and Enter to spare), the
+    # menu's Save (second from the bottom), file 1.
+    for _ in 1 2 3 4 5; do focus_top; press Return; sleep 0.8; done
+    press Escape Up Up Return
+    sleep 1.5
+    if [ "$signal" = TERM ]; then
+      hold_return 20
+      sleep 1
+      if [ "$(failed_saves)" -ne 1 ] || [ -z "$(pgrep -P "$game_pid")" ]; then
+        echo "Enter held as the failed-save box opened: $(failed_saves) tries, and no box left" >&2; failed=1
+      fi
+      focus_top; press Return; sleep 1
+      if [ -n "$(pgrep -P "$game_pid")" ] || [ "$(failed_saves)" -ne 1 ] || ended_within 1; then
+        echo "a fresh Enter did not close the box, or the game saw it" >&2; failed=1
+      fi
     fi
-    kill -s "$signal" "$game_pid"
-    if ! ended_within 30; then
-      echo "SIG$signal: the program still runs 3 s after the signal, its box open" >&2
-      failed=1; kill -9 "$game_pid" $box 2>/dev/null; wait "$game_pid" 2>/dev/null; continue
-    fi
-    wait "$game_pid"; status=$?
-    if [ "$status" -ne 1 ]; then
-      echo "SIG$signal: ended with status $status, not the error's 1" >&2; failed=1
-    fi
-    if [ -n "$box" ] && kill -0 $box 2>/dev/null; then
-      echo "SIG$signal: the box outlived the program" >&2; failed=1; kill -9 $box 2>/dev/null
-    fi
+    focus_top; press Return
+    end_box_by "$signal" 0 || failed=1
   done
   stop_x
-  [ "$failed" -eq 0 ] && echo "an open error box ends on SIGTERM, SIGINT and SIGHUP with status 1"
+  [ "$failed" -eq 0 ] && echo "an open error box ends on SIGTERM, SIGINT and SIGHUP as play does; a held Enter keeps it"
   exit "$failed"
   ;;
 altenter)

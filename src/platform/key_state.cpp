@@ -26,6 +26,11 @@ void KeyState::ReleaseAll() {
     withAlt_.fill(false);
 }
 
+void KeyState::Clear() {
+    ReleaseAll();
+    wentDown_.fill(false);
+}
+
 bool KeyState::IsHeld(Key key) const {
     return Valid(key) && downCount_[size_t(key)] > 0 && !withAlt_[size_t(key)];
 }

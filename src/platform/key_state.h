@@ -26,6 +26,9 @@ public:
     void Release(Key key);
     // Focus loss: nothing is held any more; latched presses stay.
     void ReleaseAll();
+    // Nothing held and nothing gone down: the keys pressed while a message
+    // box was up were meant for the box.
+    void Clear();
     bool IsHeld(Key key) const;
     bool TakeWentDown(Key key);
 

@@ -4,6 +4,7 @@
 // callback, also when the configured audio driver does not exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -174,10 +175,20 @@ TEST_F(SdlPlatformTest, AudioCallbackRunsInRealTime) {
 }
 
 TEST_F(SdlPlatformTest, AudioFallsBackToTheSilentDriver) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SetPlatform(CreateSdlPlatform());
-    RunAudioForAWhile(Sys());
-    SetPlatform(nullptr);
+    // No such driver, and ALSA with no such device: one line says so, none
+    // of the sound library's own.
+    setenv("AUDIODEV", "varnow-no-such-device", 1);
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        SetPlatform(CreateSdlPlatform());
+        ::testing::internal::CaptureStderr();
+        RunAudioForAWhile(Sys());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("varnow: no sound device ("), std::string::npos) << err;
+        SetPlatform(nullptr);
+    }
+    unsetenv("AUDIODEV");
 }
 
 TEST_F(SdlPlatformTest, ErrorWhileMixingIsRaisedOnTheMainThread) {

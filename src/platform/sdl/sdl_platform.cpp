@@ -24,6 +24,7 @@
 #include "platform/key_state.h"
 #include "platform/main_thread_queue.h"
 #include "platform/message_box_text.h"
+#include "platform/sdl/box_keys.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/thread_timer.h"
@@ -64,6 +65,24 @@ void EndOnDisplayLoss() {
     dlclose(x11);
 }
 
+// Without a sound card, SDL's ALSA driver makes the ALSA library print
+// lines of its own on stderr (eight on a common setup) before SDL gives up;
+// the game then says once that it plays without sound. The library's
+// documented error handler takes those lines to nothing instead. Set in the
+// library SDL will load (loaded here first, and kept, so that the handler
+// stays): the program does not link ALSA itself.
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    const char* drivers = std::getenv("SDL_AUDIODRIVER");
+    if (drivers && *drivers && !std::strstr(drivers, "alsa")) return;
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DiscardAlsaError);
+}
+
 bool IsHeadlessVideoDriver(const char* name) {
     return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0);
 }
@@ -80,16 +99,23 @@ bool VideoDriverChosen() {
 // process it forks (in this one when it cannot), and its own handlers only
 // queue a quit event that nobody reads until the box is clicked away: a
 // player's Ctrl+C or a session's SIGTERM would wait for ever. Here the
-// signal ends the box's process, the box returns, and the program goes on to
-// end with the error's status. With no such process (the box is shown in
-// this one) it ends the program at once with status 1, the status every
-// box leads to. Only async-signal-safe calls.
+// signal ends the box's process and is noted; once the box has returned,
+// the game's quit path ends the program, as the signal does in play (after
+// an error that ends the game anyway, with the error's status). Before and
+// after the box, while its keys are held, the note alone ends the wait.
+// With no box process while the box is up (it is shown in this one) the
+// program ends at once with status 1, the status every fatal box leads to.
+// Only async-signal-safe calls.
 constexpr int kBoxSignals[] = {SIGTERM, SIGINT, SIGHUP};
 pid_t g_boxOwner = 0;
 char g_boxChildren[64];  // /proc/self/task/<thread that opens the box>/children
+volatile std::sig_atomic_t g_boxSignal = 0;  // an end signal came
+volatile std::sig_atomic_t g_boxUp = 0;      // SDL is showing the box
 
-void EndBoxOnSignal(int) {
+void EndBoxOnSignal(int signal) {
     if (getpid() != g_boxOwner) _exit(1);  // in the box's own process
+    g_boxSignal = signal;
+    if (!g_boxUp) return;
     bool ended = false;
     int fd = open(g_boxChildren, O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -114,6 +140,7 @@ class BoxSignals {
 public:
     BoxSignals() {
         g_boxOwner = getpid();
+        g_boxSignal = 0;
         std::snprintf(g_boxChildren, sizeof g_boxChildren, "/proc/self/task/%ld/children", long(gettid()));
         struct sigaction action {};
         action.sa_handler = &EndBoxOnSignal;
@@ -449,7 +476,25 @@ void SdlPlatform::ShowMessageBox(const std::string& captionIn, const std::string
     // even when the game window sits at a stale place after leaving full
     // screen.
     const std::string shown = MessageBoxText(text, MessageToUtf8(detail));
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
+    WaitWhileBoxKeysHeld(g_boxSignal);
+    if (!g_boxSignal) {
+        g_boxUp = 1;
+        SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), nullptr);
+        g_boxUp = 0;
+    }
+    WaitWhileBoxKeysHeld(g_boxSignal);
+    // Keys pressed, held or let go of while the box was up were meant for
+    // the box, never for the game.
+    if (videoAvailable_) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    }
+    keys_.Clear();
+    if (g_boxSignal) {
+        Event quit;
+        quit.type = Event::Type::Quit;
+        Queue(quit);
+    }
 }
 
 void SdlPlatform::AudioThunk(void* self, Uint8* stream, int len) {
@@ -490,14 +535,16 @@ bool SdlPlatform::OpenAudio(AudioCallback callback) {
         std::lock_guard lock(audioMutex_);
         audioCallback_ = std::move(callback);
     }
-    if (audioDriver_ == AudioDriver::None && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        audioDriver_ = AudioDriver::Default;
+    if (audioDriver_ == AudioDriver::None) {
+        QuietenAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audioDriver_ = AudioDriver::Default;
+    }
     if (audioDriver_ != AudioDriver::None) audioDevice_ = OpenAudioDevice();
     if (!audioDevice_ && audioDriver_ != AudioDriver::Dummy) {
         // No sound card: the silent driver still calls back in real time,
         // so music keeps its place and the game runs the same.
         lastError_ = std::string("no audio device: ") + SDL_GetError();
-        std::fprintf(stderr, "varnow: %s; playing silently\n", lastError_.c_str());
+        std::fprintf(stderr, "varnow: no sound device (%s); the game plays without sound\n", SDL_GetError());
         if (audioDriver_ == AudioDriver::Default) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioDriver_ = SDL_AudioInit("dummy") == 0 ? AudioDriver::Dummy : AudioDriver::None;
         if (audioDriver_ == AudioDriver::Dummy) audioDevice_ = OpenAudioDevice();
