@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr int32_t kFullGauge = IBattleSceneLink::kFullGauge;
-
 const std::string& Term(int id) {
     static const std::string empty;
     return DbVocabulary ? DbVocabulary->Get(id) : empty;
