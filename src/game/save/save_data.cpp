@@ -294,11 +294,8 @@ bool TLcfgSaveData::Save(int slot, std::string* error) {
         return true;
     // The reason goes to stderr here; the save scene also shows it.
     if (message.empty()) message = FormatStr(kStrWriteError, path);
+    if (std::string why = WhySavesGoThere(); !why.empty()) message += "\n" + why;
     NoteOnStderr("the game was not saved to " + path + ": " + message);
-    if (std::string why = WhySavesGoThere(); !why.empty()) {
-        NoteOnStderr(why);
-        message += "\n" + why;
-    }
     if (error) *error = message;
     return false;
 }

@@ -105,5 +105,4 @@ private:
     std::array<std::unique_ptr<TCatalogBaseItem>, 14> owners_;
 };
 
-
 extern TLcfgSaveData* GameSaveData;
